@@ -1,0 +1,183 @@
+#include "engine/app/options.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/device.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+Settings Settings::defaults() {
+    Settings s;
+    // Stand-in identities; addresses stay empty so nothing is ever sent anywhere by default.
+    s.makerMailAddress = "hello@pindlewick.invalid";
+    s.makerPageAppLink = "fb://page/0";
+    s.makerPublisherName = "Zorvik";
+    s.infoRateStoreID = "555010199";
+    s.ratePopupStoreID = "555010199";
+    return s;
+}
+
+bool Settings::set(const std::string& key, const std::string& value) {
+    struct Field { const char* key; std::string Settings::*member; };
+    static const Field fields[] = {
+        {"imageStoreBase", &Settings::imageStoreBase},
+        {"makerMailAddress", &Settings::makerMailAddress},
+        {"makerPageAppLink", &Settings::makerPageAppLink},
+        {"makerPageWebLink", &Settings::makerPageWebLink},
+        {"makerPublisherName", &Settings::makerPublisherName},
+        {"infoRateStoreID", &Settings::infoRateStoreID},
+        {"ratePopupStoreID", &Settings::ratePopupStoreID},
+        {"appsListServiceAddress", &Settings::appsListServiceAddress},
+        {"probeHost", &Settings::probeHost},
+    };
+    for (const auto& f : fields) {
+        if (key == f.key) {
+            this->*f.member = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+Settings loadSettings(const std::string& path, Console& console) {
+    Settings settings = Settings::defaults();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        console.print("settings: cannot read " + path + "; using the defaults");
+        return settings;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string text = buf.str();
+    const std::string body = trim(text);
+
+    if (!body.empty() && body.front() == '{') {
+        nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            console.print("settings: " + path + " is not a JSON object; using the defaults");
+            return settings;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!it.value().is_string()) {
+                console.print("settings: value of " + it.key() + " is not text; ignored");
+                continue;
+            }
+            if (!settings.set(it.key(), it.value().get<std::string>()))
+                console.print("settings: unknown key " + it.key() + "; ignored");
+        }
+        return settings;
+    }
+
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            console.print("settings: " + path + " line " + std::to_string(number) +
+                          " has no '='; ignored");
+            continue;
+        }
+        std::string key = trim(line.substr(0, eq));
+        std::string value = trim(line.substr(eq + 1));
+        if (!settings.set(key, value))
+            console.print("settings: unknown key " + key + "; ignored");
+    }
+    return settings;
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--null-render") {
+            o.nullRender = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return result;
+        } else if (a == "--device") {
+            if (!value(o.device)) return result;
+            if (!findDevice(o.device)) {
+                result.error = "unknown device " + o.device;
+                return result;
+            }
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return result;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return result;
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) return result;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return result;
+        } else if (a == "--seed") {
+            std::string s;
+            if (!value(s)) return result;
+            std::uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+            if (ec != std::errc() || p != s.data() + s.size()) {
+                result.error = "--seed needs a whole number, not " + s;
+                return result;
+            }
+            o.seed = seed;
+        } else {
+            result.error = "unknown flag " + a;
+            return result;
+        }
+    }
+    if (!o.script.empty() && !o.headless) result.error = "--script needs --headless";
+    return result;
+}
+
+void resolveDefaults(Options& o, const std::string& exeDir, const char* xdgDataHome,
+                     const char* home) {
+    if (o.assetsDir.empty()) o.assetsDir = (exeDir.empty() ? std::string(".") : exeDir) + "/assets";
+    if (o.dataDir.empty()) {
+        if (xdgDataHome && *xdgDataHome)
+            o.dataDir = std::string(xdgDataHome) + "/pindlewick";
+        else if (home && *home)
+            o.dataDir = std::string(home) + "/.local/share/pindlewick";
+        else
+            o.dataDir = "pindlewick-data";
+    }
+}
+
+const char* usageText() {
+    return "usage: pindlewick [--device NAME] [--assets DIR] [--data DIR] [--seed N]\n"
+           "                  [--settings FILE] [--log FILE]\n"
+           "       pindlewick --headless [--script FILE] [--null-render] ...\n"
+           "devices: ipad iphone iphone-classic android-phone android-tablet android-wide\n"
+           "         kindle-fire nook\n";
+}
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/app/script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool toNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+std::string restAfterWord(const std::string& line) {
+    auto b = line.find_first_not_of(" \t");
+    auto e = line.find_first_of(" \t", b);
+    if (e == std::string::npos) return {};
+    auto r = line.find_first_not_of(" \t", e);
+    if (r == std::string::npos) return {};
+    auto last = line.find_last_not_of(" \t\r");
+    return line.substr(r, last - r + 1);
+}
+
+struct Shape {
+    const char* name;
+    ScriptCommand::Kind kind;
+    int numbers;  // exact count of numeric arguments, or -1 for a text argument
+};
+
+const Shape kShapes[] = {
+    {"tap", ScriptCommand::Kind::Tap, 2},
+    {"down", ScriptCommand::Kind::Down, 2},
+    {"move", ScriptCommand::Kind::Move, 2},
+    {"up", ScriptCommand::Kind::Up, 2},
+    {"drag", ScriptCommand::Kind::Drag, 5},
+    {"wait", ScriptCommand::Kind::Wait, 1},
+    {"frames", ScriptCommand::Kind::Frames, 1},
+    {"key", ScriptCommand::Kind::Key, -1},
+    {"screenshot", ScriptCommand::Kind::Screenshot, -1},
+    {"tree", ScriptCommand::Kind::Tree, -1},
+    {"goto", ScriptCommand::Kind::Goto, -1},
+    {"expect-scene", ScriptCommand::Kind::ExpectScene, -1},
+    {"expect-log", ScriptCommand::Kind::ExpectLog, -1},
+    {"quit", ScriptCommand::Kind::Quit, 0},
+};
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::string x(suffix);
+    return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+}
+
+// Empty when good, else what is wrong with the line.
+std::string parseLine(const std::string& line, ScriptCommand& cmd) {
+    auto w = words(line);
+    const Shape* shape = nullptr;
+    for (const auto& s : kShapes)
+        if (w[0] == s.name) shape = &s;
+    if (!shape) return "unknown command '" + w[0] + "'";
+    cmd.kind = shape->kind;
+    const std::size_t argc = w.size() - 1;
+
+    if (shape->numbers >= 0) {
+        if (argc != static_cast<std::size_t>(shape->numbers))
+            return w[0] + " takes " + std::to_string(shape->numbers) + " numbers";
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            double v = 0;
+            if (!toNumber(w[i], v)) return w[0] + ": '" + w[i] + "' is not a number";
+            cmd.numbers.push_back(v);
+        }
+        using K = ScriptCommand::Kind;
+        if (cmd.kind == K::Wait && cmd.numbers[0] < 0) return "wait needs a time of 0 or more";
+        if (cmd.kind == K::Drag && cmd.numbers[4] < 0) return "drag needs a time of 0 or more";
+        if (cmd.kind == K::Frames &&
+            (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0])))
+            return "frames needs a whole number of 0 or more";
+        return {};
+    }
+
+    switch (cmd.kind) {
+    case ScriptCommand::Kind::Key:
+        if (argc != 1 || w[1] != "back") return "key takes one key name: back";
+        cmd.text = w[1];
+        return {};
+    case ScriptCommand::Kind::Screenshot:
+        if (argc != 1 || !endsWith(w[1], ".png")) return "screenshot takes one PATH.png";
+        cmd.text = w[1];
+        return {};
+    case ScriptCommand::Kind::Tree:
+        if (argc != 1 || !endsWith(w[1], ".json")) return "tree takes one PATH.json";
+        cmd.text = w[1];
+        return {};
+    case ScriptCommand::Kind::ExpectScene:
+        if (argc != 1) return "expect-scene takes one scene name";
+        cmd.text = w[1];
+        return {};
+    case ScriptCommand::Kind::ExpectLog:
+        cmd.text = restAfterWord(line);
+        if (cmd.text.empty()) return "expect-log needs the text to look for";
+        return {};
+    case ScriptCommand::Kind::Goto:
+        if (argc < 1) return "goto needs a scene name";
+        cmd.text = w[1];
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            auto eq = w[i].find('=');
+            if (eq == std::string::npos || eq == 0) return "goto: '" + w[i] + "' is not key=value";
+            cmd.params.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
+        }
+        return {};
+    default:
+        return "unknown command '" + w[0] + "'";
+    }
+}
+
+} // namespace
+
+ParsedScript parseScript(const std::string& text) {
+    ParsedScript result;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string line = raw;
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line = line.substr(0, hash);
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        ScriptCommand cmd;
+        cmd.line = number;
+        std::string why = parseLine(line, cmd);
+        if (!why.empty()) {
+            result.error = "line " + std::to_string(number) + ": " + why;
+            result.commands.clear();
+            return result;
+        }
+        result.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+} // namespace engine

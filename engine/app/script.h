@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// One line of a headless script.
+struct ScriptCommand {
+    enum class Kind {
+        Tap, Down, Move, Up, Drag, Wait, Frames, Key, Screenshot, Tree, Goto,
+        ExpectScene, ExpectLog, Quit,
+    };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    std::vector<double> numbers;  // coordinates, times, counts
+    std::string text;             // path, scene name, key name or log text
+    std::vector<std::pair<std::string, std::string>> params;  // goto's key=value pairs
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "line N: ..." for the first bad line, empty when all were good
+};
+
+// One command per line; '#' starts a comment, blank lines are skipped. Relative paths are left
+// as written: the driver resolves them against the script's folder.
+ParsedScript parseScript(const std::string& text);
+
+} // namespace engine
