@@ -1,0 +1,47 @@
+#pragma once
+// The string tables of the current language, read from the asset tree's property lists.
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace game {
+
+struct Context;
+
+struct LanguageRecord {
+    std::string name;   // English name, also the folder name
+    std::string value;  // the language's own name
+};
+
+// Key/value pairs of a property list, in file order; empty when the file cannot be read.
+std::vector<std::pair<std::string, std::string>> readPlistPairs(const std::string& path);
+
+class Localization {
+public:
+    // `assetsDir` is the root of the asset tree ("" means the working folder).
+    Localization(Context& ctx, std::string assetsDir);
+
+    void construct();
+    // The text of a key; the key itself when there is none, or in mode "Numbers" when it reads
+    // as a number.
+    std::string get(const std::string& key) const;
+    // A number key: in mode "Numbers" the number itself, else the text of its key when there is one.
+    std::variant<double, std::string> get(double key) const;
+    int get_alphabet_count() const { return lettersCount_; }
+    const std::vector<LanguageRecord>& the_lang_list();
+    std::optional<std::string> get_lang_code() const;
+    void dispose();
+
+private:
+    void addFile(const std::string& relPath, int* count);
+
+    Context& ctx_;
+    std::string assetsDir_;
+    std::map<std::string, std::string> lookup_;
+    int lettersCount_ = 0;
+    std::optional<std::vector<LanguageRecord>> langList_;
+};
+
+} // namespace game
