@@ -1,0 +1,27 @@
+#include "engine/data/json.h"
+
+#include "engine/core/log.h"
+#include "engine/data/read_file.h"
+
+namespace engine::json {
+
+nlohmann::json parse(std::string_view text, std::string_view source, Console& console) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        console.print(std::string(source) + ": malformed JSON: " + e.what());
+    }
+    return nullptr;
+}
+
+nlohmann::json load(const std::string& path, Console& console) {
+    std::string error;
+    auto content = data::readFile(path, error);
+    if (!content) {
+        console.print(path + ": cannot read JSON: " + error);
+        return nullptr;
+    }
+    return parse(*content, path, console);
+}
+
+} // namespace engine::json
