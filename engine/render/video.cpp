@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/display/texture.h"
 
 namespace engine {
 
@@ -112,26 +113,41 @@ void Video::present() {
     }
 }
 
-bool Video::savePng(const std::string& path, std::string& error) {
+bool Video::readFrame(Image& out, std::string& error) {
     if (!renderer_) {
         error = "no renderer";
         return false;
     }
     int w = 0, h = 0;
     frameSize(w, h);
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    Image img(w, h);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (rc != 0) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    // The frame is opaque; keep the PNG opaque whatever blending left in alpha.
-    for (auto& p : pixels) p |= 0xff000000u;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
+    // The frame is opaque; keep it so whatever blending left in alpha.
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    out = std::move(img);
+    return true;
+}
+
+bool Video::savePng(const std::string& path, std::string& error) {
+    Image img;
+    if (!readFrame(img, error)) return false;
+    return writePng(img, path, error);
+}
+
+bool writePng(const Image& img, const std::string& path, std::string& error) {
+    if (!img.valid()) {
+        error = "empty picture";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.w,
+                                                              img.h, 32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;
@@ -139,7 +155,7 @@ bool Video::savePng(const std::string& path, std::string& error) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    rc = IMG_SavePNG(surface, path.c_str());
+    const int rc = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) {
         error = std::string("cannot write ") + path + ": " + SDL_GetError();

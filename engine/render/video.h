@@ -8,6 +8,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Console;
+struct Image;
 
 // The SDL video side of a run: a resizable window, or (headless) SDL's offscreen driver with its
 // OpenGL renderer drawing into a target texture that screenshots read back. Hints that turn off
@@ -36,8 +37,12 @@ public:
     void beginFrame();
     // Shows the frame in the window; headless keeps it for readback.
     void present();
+    // The last drawn frame as RGBA, opaque. False with a reason.
+    bool readFrame(Image& out, std::string& error);
     // Writes the last drawn frame to a PNG, creating folders on the way. False with a reason.
     bool savePng(const std::string& path, std::string& error);
+    // The frame texture headless runs draw into (null in the window).
+    SDL_Texture* frameTexture() const { return frame_; }
 
     // The size the window opens at for a device of this pixel size: the device's aspect, fitted
     // within 1024 x 768 so it suits a desktop screen.
@@ -51,5 +56,8 @@ private:
     int width_ = 0, height_ = 0;
     bool sdlStarted_ = false;
 };
+
+// Writes an RGBA picture as PNG, creating folders on the way.
+bool writePng(const Image& img, const std::string& path, std::string& error);
 
 } // namespace engine

@@ -1,0 +1,293 @@
+#include "engine/render/sdl_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Held in Texture::backend. Freed with the texture, but only while its renderer still exists:
+// SDL frees every texture of a renderer it destroys.
+struct SdlTextureHandle {
+    SDL_Texture* picture = nullptr;
+    SDL_Texture* mask = nullptr;
+    std::weak_ptr<int> owner;
+    std::uint64_t generation = 0;
+    ~SdlTextureHandle() {
+        if (owner.expired()) return;
+        if (picture) SDL_DestroyTexture(picture);
+        if (mask) SDL_DestroyTexture(mask);
+    }
+};
+
+SDL_BlendMode custom(SDL_BlendFactor srcC, SDL_BlendFactor dstC, SDL_BlendFactor srcA, SDL_BlendFactor dstA) {
+    return SDL_ComposeCustomBlendMode(srcC, dstC, SDL_BLENDOPERATION_ADD, srcA, dstA, SDL_BLENDOPERATION_ADD);
+}
+
+// Everything drawn is premultiplied, so these are the premultiplied forms of the four modes.
+// Add and multiply leave the target's alpha alone so that, inside a transparent layer, they keep
+// their effect until the layer is composited.
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Add:
+        return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE);
+    case BlendMode::Multiply:
+        return custom(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+                      SDL_BLENDFACTOR_ONE);
+    case BlendMode::Screen:
+        return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE,
+                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Normal:
+    default:
+        return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+// Multiplies the target, colour and alpha, by the source's alpha: how a mask is applied.
+SDL_BlendMode maskBlend() {
+    return custom(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+}
+
+Uint8 unit8(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+} // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Texture* target)
+    : renderer_(renderer), frameTarget_(target), alive_(std::make_shared<int>(0)) {
+    SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    blendOk_ = probe && SDL_SetTextureBlendMode(probe, maskBlend()) == 0 &&
+               SDL_SetTextureBlendMode(probe, sdlBlend(BlendMode::Screen)) == 0;
+    if (probe) SDL_DestroyTexture(probe);
+    beginFrame();
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto* t : layerPool_)
+        if (t) SDL_DestroyTexture(t);
+    if (maskTarget_) SDL_DestroyTexture(maskTarget_);
+    // Texture handles that outlive us must not free into a renderer that may be gone.
+    alive_.reset();
+}
+
+void SdlCanvas::beginFrame() {
+    int w = 0, h = 0;
+    if (frameTarget_) {
+        SDL_QueryTexture(frameTarget_, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    if (w != w_ || h != h_) {
+        for (auto* t : layerPool_)
+            if (t) SDL_DestroyTexture(t);
+        layerPool_.clear();
+        if (maskTarget_) SDL_DestroyTexture(maskTarget_);
+        maskTarget_ = nullptr;
+        w_ = w;
+        h_ = h;
+    }
+    clips_.clear();
+    depth_ = 0;
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
+    const Image& img = texture.image();
+    if (!img.valid()) return nullptr;
+    // The handle is a cache of the picture on the GPU side; it lives on the texture.
+    auto& slot = const_cast<Texture&>(texture).backend;
+    auto* handle = static_cast<SdlTextureHandle*>(slot.get());
+    const bool ours = handle && !handle->owner.owner_before(alive_) && !alive_.owner_before(handle->owner) &&
+                      !handle->owner.expired();
+    if (!ours || handle->generation != texture.generation()) {
+        auto fresh = std::make_shared<SdlTextureHandle>();
+        fresh->owner = alive_;
+        fresh->generation = texture.generation();
+        slot = fresh;
+        handle = fresh.get();
+    }
+    SDL_Texture*& tex = asMask ? handle->mask : handle->picture;
+    if (tex) return tex;
+
+    std::vector<std::uint8_t> px(img.rgba.size());
+    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+        const unsigned r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2], a = img.rgba[i + 3];
+        if (asMask) {
+            // White shows, black hides; a transparent texel hides like black.
+            const unsigned lum = (299 * r + 587 * g + 114 * b + 500) / 1000;
+            const auto m = static_cast<std::uint8_t>((lum * a + 127) / 255);
+            px[i] = px[i + 1] = px[i + 2] = px[i + 3] = m;
+        } else {
+            px[i] = static_cast<std::uint8_t>((r * a + 127) / 255);
+            px[i + 1] = static_cast<std::uint8_t>((g * a + 127) / 255);
+            px[i + 2] = static_cast<std::uint8_t>((b * a + 127) / 255);
+            px[i + 3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, px.data(), img.w * 4);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+SDL_Texture* SdlCanvas::layerTexture(std::size_t depth) {
+    if (layerPool_.size() < depth) layerPool_.resize(depth, nullptr);
+    SDL_Texture*& t = layerPool_[depth - 1];
+    if (!t) {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, w_),
+                              std::max(1, h_));
+        if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    return t;
+}
+
+SDL_Texture* SdlCanvas::currentTarget() const {
+    return depth_ == 0 ? frameTarget_ : layerPool_[depth_ - 1];
+}
+
+void SdlCanvas::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    SDL_Rect r{c.x, c.y, std::max(0, c.w), std::max(0, c.h)};
+    if (r.w == 0 || r.h == 0) {
+        // SDL reads an empty rectangle as "no clip"; a clip that shows nothing must hide everything.
+        r = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                              std::span<const std::uint32_t> indices, BlendMode blend) {
+    if (vertices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = upload(*texture, false);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, sdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    }
+    scratchColor_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const float a = std::clamp(v.a, 0.0f, 1.0f);
+        SDL_Color c{unit8(v.r * a), unit8(v.g * a), unit8(v.b * a), unit8(a)};
+        std::memcpy(&scratchColor_[i], &c, sizeof c);
+    }
+    const int stride = static_cast<int>(sizeof(Vertex));
+    const float* xy = &vertices[0].x;
+    const float* uv = &vertices[0].u;
+    if (indices.empty()) {
+        SDL_RenderGeometryRaw(renderer_, tex, xy, stride, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
+                              static_cast<int>(sizeof(int)), uv, stride, static_cast<int>(vertices.size()), nullptr,
+                              0, 0);
+        return;
+    }
+    // SDL checks every index against the vertex count, so a bad index draws nothing instead of reading past.
+    SDL_RenderGeometryRaw(renderer_, tex, xy, stride, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
+                          static_cast<int>(sizeof(int)), uv, stride, static_cast<int>(vertices.size()),
+                          indices.data(), static_cast<int>(indices.size()), 4);
+}
+
+void SdlCanvas::pushClip(const PixelRect& r) {
+    PixelRect next = r;
+    if (next.w < 0) next.w = 0;
+    if (next.h < 0) next.h = 0;
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        const int x0 = std::max(c.x, next.x), y0 = std::max(c.y, next.y);
+        const int x1 = std::min(c.x + c.w, next.x + next.w), y1 = std::min(c.y + c.h, next.y + next.h);
+        next = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clips_.push_back(next);
+    applyClip();
+}
+
+void SdlCanvas::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlCanvas::beginLayer() {
+    SDL_Texture* t = layerTexture(depth_ + 1);
+    if (!t) {
+        // No target to draw into: count the layer anyway so endLayer stays balanced.
+        layerPool_.resize(std::max(layerPool_.size(), depth_ + 1));
+    }
+    ++depth_;
+    SDL_SetRenderTarget(renderer_, currentTarget());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+void SdlCanvas::drawFullQuad(SDL_Texture* tex, float alpha) {
+    const Uint8 a = unit8(alpha);
+    SDL_SetTextureColorMod(tex, a, a, a);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
+
+void SdlCanvas::endLayer(const LayerComposite& how) {
+    if (depth_ == 0) return;
+    SDL_Texture* layer = currentTarget();
+    if (layer && how.mask) {
+        SDL_Texture* maskTex = how.mask->texture ? upload(*how.mask->texture, true) : nullptr;
+        if (!maskTarget_) {
+            maskTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                            std::max(1, w_), std::max(1, h_));
+            if (maskTarget_) SDL_SetTextureScaleMode(maskTarget_, SDL_ScaleModeNearest);
+        }
+        if (maskTarget_) {
+            // The mask, drawn where its quad lands and nothing (hidden) elsewhere...
+            SDL_SetRenderTarget(renderer_, maskTarget_);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderClear(renderer_);
+            if (maskTex) {
+                const auto& k = how.mask->corners;
+                const float xy[8] = {float(k[0].x), float(k[0].y), float(k[1].x), float(k[1].y),
+                                     float(k[2].x), float(k[2].y), float(k[3].x), float(k[3].y)};
+                const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+                const SDL_Color white[4] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
+                                            {255, 255, 255, 255}};
+                const int idx[6] = {0, 1, 2, 0, 2, 3};
+                SDL_SetTextureBlendMode(maskTex, SDL_BLENDMODE_NONE);
+                SDL_RenderGeometryRaw(renderer_, maskTex, xy, 2 * sizeof(float), white, sizeof(SDL_Color), uv,
+                                      2 * sizeof(float), 4, idx, 6, 4);
+            }
+            // ...then multiplied into the layer.
+            SDL_SetRenderTarget(renderer_, layer);
+            SDL_SetTextureBlendMode(maskTarget_, maskBlend());
+            SDL_RenderCopy(renderer_, maskTarget_, nullptr, nullptr);
+        }
+    }
+    --depth_;
+    SDL_SetRenderTarget(renderer_, currentTarget());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (layer) {
+        SDL_SetTextureBlendMode(layer, sdlBlend(how.blend));
+        drawFullQuad(layer, std::clamp(how.alpha, 0.0f, 1.0f));
+    }
+    applyClip();
+}
+
+} // namespace engine

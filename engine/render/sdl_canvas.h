@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/display/canvas.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// The display tree's Canvas on SDL2's renderer. Pictures are uploaded from their Image on first
+// draw, premultiplied, so every blend mode and every layer composite is one fixed-function blend.
+// Layers are screen-sized render targets; a mask multiplies a layer by the mask's luminance
+// through a custom blend mode, which the OpenGL renderers provide.
+class SdlCanvas : public Canvas {
+public:
+    // target: where the frame is drawn (the headless frame texture), null for the window.
+    SdlCanvas(SDL_Renderer* renderer, SDL_Texture* target);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Call at the start of each frame: reads the output size and resets clips and layers.
+    void beginFrame();
+    // Whether the renderer accepted the custom blend modes (false: masks and blends degrade).
+    bool blendModesSupported() const { return blendOk_; }
+
+    int pixelWidth() const override { return w_; }
+    int pixelHeight() const override { return h_; }
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const std::uint32_t> indices, BlendMode blend) override;
+    void pushClip(const PixelRect& r) override;
+    void popClip() override;
+    void beginLayer() override;
+    void endLayer(const LayerComposite& how) override;
+
+    // Bare SDL texture of a picture (uploaded if needed), for the engine-overhead benchmark.
+    SDL_Texture* sdlTexture(const Texture& texture) { return upload(texture, false); }
+
+private:
+    SDL_Texture* upload(const Texture& texture, bool asMask);
+    SDL_Texture* layerTexture(std::size_t depth);
+    SDL_Texture* currentTarget() const;
+    void applyClip();
+    void drawFullQuad(SDL_Texture* tex, float alpha);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* frameTarget_;
+    int w_ = 0, h_ = 0;
+    bool blendOk_ = true;
+    // Lets texture handles know whether this renderer (and so their SDL texture) still exists.
+    std::shared_ptr<int> alive_;
+    std::vector<PixelRect> clips_;
+    std::vector<SDL_Texture*> layerPool_;  // index = depth - 1
+    SDL_Texture* maskTarget_ = nullptr;
+    std::size_t depth_ = 0;
+    std::vector<float> scratchXY_, scratchUV_;
+    std::vector<int> scratchColor_;
+};
+
+} // namespace engine
