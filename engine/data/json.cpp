@@ -15,13 +15,7 @@ nlohmann::json parse(std::string_view text, std::string_view source, Console& co
 }
 
 nlohmann::json load(const std::string& path, Console& console) {
-    std::string error;
-    auto content = data::readFile(path, error);
-    if (!content) {
-        console.print(path + ": cannot read JSON: " + error);
-        return nullptr;
-    }
-    return parse(*content, path, console);
+    return data::loadWith(path, "JSON", console, parse, nlohmann::json());
 }
 
 } // namespace engine::json

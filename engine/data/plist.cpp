@@ -31,13 +31,7 @@ PlistPairs parse(std::string_view text, std::string_view source, Console& consol
 }
 
 PlistPairs load(const std::string& path, Console& console) {
-    std::string error;
-    auto content = data::readFile(path, error);
-    if (!content) {
-        console.print(path + ": cannot read property list: " + error);
-        return {};
-    }
-    return parse(*content, path, console);
+    return data::loadWith(path, "property list", console, parse);
 }
 
 } // namespace engine::plist

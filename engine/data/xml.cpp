@@ -68,13 +68,7 @@ XmlElement parse(std::string_view text, std::string_view source, Console& consol
 }
 
 XmlElement load(const std::string& path, Console& console) {
-    std::string error;
-    auto content = data::readFile(path, error);
-    if (!content) {
-        console.print(path + ": cannot read XML: " + error);
-        return {};
-    }
-    return parse(*content, path, console);
+    return data::loadWith(path, "XML", console, parse);
 }
 
 } // namespace xml
