@@ -10,6 +10,14 @@
 
 namespace game {
 
+struct LangName {
+    std::string code;
+    std::string name;    // English
+    std::string native;
+};
+// The 14 language codes with their English and own names.
+const std::vector<LangName>& lang_names();
+
 struct ContentArea {
     int shortSide = 768;
     int longSide = 1024;

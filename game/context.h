@@ -15,7 +15,7 @@ class Random;
 class Console;
 class ActLog;
 class Timers;
-class Tweens;
+class Transitions;
 class Preferences;
 class NativeServices;
 struct Settings;
@@ -79,7 +79,7 @@ struct Context {
     engine::Console* console = nullptr;
     engine::ActLog* actlog = nullptr;
     engine::Timers* timers = nullptr;
-    engine::Tweens* tweens = nullptr;
+    engine::Transitions* tweens = nullptr;  // the engine's tweens (`transition`)
     engine::audio::Mixer* mixer = nullptr;
     engine::NativeServices* native = nullptr;
     const engine::Settings* settings = nullptr;

@@ -1,10 +1,13 @@
 #pragma once
 // The fixed animal tables and the small helpers every module calls.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
 #include "game/context.h"
@@ -78,5 +81,11 @@ int coin_toss(engine::Random& random);
 // Whether `fileName` opens for reading under `baseDir`; an empty name prints
 // "fileName is missing" and gives false.
 bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console* console);
+
+// relPath under the asset tree's root ("" = the working folder).
+std::string joinAssetPath(const std::string& assetsDir, const std::string& relPath);
+
+// Prints a value to the console for debugging, tables with one line per key.
+void print_r(const nlohmann::json& value, engine::Console& console, const std::string& indent = "");
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The device flags, computed once from the model name, the screen and the connectivity probe.
-#include <atomic>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>

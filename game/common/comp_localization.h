@@ -15,9 +15,6 @@ struct LanguageRecord {
     std::string value;  // the language's own name
 };
 
-// Key/value pairs of a property list, in file order; empty when the file cannot be read.
-std::vector<std::pair<std::string, std::string>> readPlistPairs(const std::string& path);
-
 class Localization {
 public:
     // `assetsDir` is the root of the asset tree ("" means the working folder).
@@ -35,6 +32,7 @@ public:
     void dispose();
 
 private:
+    std::vector<std::pair<std::string, std::string>> read(const std::string& relPath);
     void addFile(const std::string& relPath, int* count);
 
     Context& ctx_;

@@ -17,8 +17,8 @@ namespace game {
 struct Context;
 
 // What the service needs of the audio engine. Channels are numbered 1..32, 1 being the music.
-// onEnd runs on the game's thread in a later frame, once, for every playing that ends (finished,
-// stopped or cut off).
+// onEnd runs on the game's thread in a later frame, once, for every playing that ends: finished
+// is true for a natural end, false when stopped or cut off.
 class SoundBackend {
 public:
     using SoundId = std::int64_t;  // 0 = no sound
@@ -28,7 +28,7 @@ public:
     virtual SoundId load(const std::string& path) = 0;
     virtual void setVolume(int channel, double volume) = 0;
     // channel -1: any free channel. loops -1 forever, 0 once.
-    virtual PlayingId play(SoundId sound, int channel, int loops, std::function<void()> onEnd) = 0;
+    virtual PlayingId play(SoundId sound, int channel, int loops, std::function<void(bool finished)> onEnd) = 0;
     virtual void stopChannel(int channel) = 0;
     virtual void stopPlaying(PlayingId playing) = 0;
     // The streamed music on channel 1; false when the track cannot be opened.
@@ -81,8 +81,12 @@ public:
     bool isRegistered(const std::string& name) const { return sounds_.count(name) != 0; }
 
 private:
-    void playAt(const std::string& name, double volume);
-    void dispatchComplete(const std::string& name);
+    // Plays a registered name once on `channel`; 0 when nothing started.
+    SoundBackend::PlayingId playOnce(const std::string& name, int channel,
+                                     std::function<void(bool finished)> onEnd);
+    void playCounted(const std::string& name, double volume, int wrapAbove);
+    void dispatchComplete();
+    std::function<void(bool)> guarded(std::function<void(bool)> fn);
     void save(const char* key, const char* value);
 
     Context& ctx_;
