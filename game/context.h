@@ -29,6 +29,8 @@ class SoundControls;
 class BackButton;
 class Device;
 class Localization;
+namespace comp_easingx { class Engine; }
+namespace Overlay { struct Registry; }
 
 // Three or four components from 0 to 1: red, green, blue and an optional alpha.
 using Color = std::vector<double>;
@@ -91,6 +93,8 @@ struct Context {
     BackButton* backbutton = nullptr;
     Device* device = nullptr;
     Localization* localization = nullptr;
+    comp_easingx::Engine* easingx = nullptr;  // the game's own tween engine (`common.comp_easingx`)
+    Overlay::Registry* global_overlays = nullptr;  // pending waits of `Classes.Util.Overlay`
 
     // --- screen ---
     std::string platform = "Android";  // "iOS" or "Android"
