@@ -24,7 +24,7 @@ struct ParsedScript {
 };
 
 // One command per line; '#' starts a comment, blank lines are skipped. Relative paths are left
-// as written: the driver resolves them against the script's folder.
+// as written: the driver resolves them against the current directory.
 ParsedScript parseScript(const std::string& text);
 
 } // namespace engine

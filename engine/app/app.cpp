@@ -1,0 +1,233 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "engine/render/sdl_canvas.h"
+#include "engine/render/video.h"
+
+namespace engine {
+
+void ServiceRegistry::clear() {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) services_.erase(*it);
+    order_.clear();
+    services_.clear();
+}
+
+namespace {
+
+double performanceMs() {
+    return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// What the window would show: the device's aspect fitted to a desktop screen.
+void framePixels(const DeviceProfile& d, int& w, int& h) { Video::windowSizeFor(d.pixelWidth, d.pixelHeight, w, h); }
+
+} // namespace
+
+App::App(Options options) : options_(std::move(options)), settings_(Settings::defaults()), actlog_(&clock_) {
+    device_ = findDevice(options_.device);
+    if (!device_) device_ = &defaultDevice();
+    // A run with no --seed still draws from the one generator; only its seed differs per run.
+    random_.reseed(options_.seed ? *options_.seed : (options_.headless ? 1 : std::random_device{}()));
+    // Until the game sets its content area: the device's shape with a 768-unit short side.
+    contentH_ = 768;
+    contentW_ = std::ceil(768.0 * device_->pixelWidth / std::max(1, device_->pixelHeight));
+}
+
+App::~App() {
+    // Scenes go first: their handlers may still reach the game's services.
+    scenes_.reset();
+    services_.clear();
+    display_.reset();
+    stage_.reset();
+    textures_.reset();
+    canvas_.reset();
+    video_.reset();
+}
+
+bool App::init(RenderMode mode) {
+    mode_ = mode;
+    if (!options_.logFile.empty() && !actlog_.open(options_.logFile))
+        console_.print("log: cannot write " + options_.logFile + "; the act log stays in memory");
+    if (!options_.settingsFile.empty()) settings_ = loadSettings(options_.settingsFile, console_);
+
+    int pw = 0, ph = 0;
+    framePixels(*device_, pw, ph);
+    if (mode_ != RenderMode::Null) {
+        video_ = std::make_unique<Video>();
+        const auto vm = mode_ == RenderMode::Window ? Video::Mode::Window : Video::Mode::Headless;
+        if (!video_->open(vm, pw, ph, "Pindlewick", console_)) {
+            video_.reset();
+            return false;
+        }
+        canvas_ = std::make_unique<SdlCanvas>(video_->renderer(), video_->frameTexture());
+        if (!canvas_->blendModesSupported())
+            console_.print("video: this renderer lacks custom blend modes; masks and blends will look wrong");
+        video_->frameSize(pw, ph);
+    }
+
+    textures_ = std::make_unique<TextureCache>(options_.assetsDir, &console_, 1.0);
+    stage_ = std::make_unique<Stage>(clock_, Viewport(contentW_, contentH_, pw, ph), &console_);
+    scenes_ = std::make_unique<SceneManager>(*stage_, &console_);
+    display_ = std::make_unique<Display>(*textures_, std::make_shared<FallbackTextRasterizer>(), &console_);
+    configureViewport();
+    return true;
+}
+
+void App::setTextRasterizer(std::shared_ptr<TextRasterizer> text) {
+    if (textures_ && text) display_ = std::make_unique<Display>(*textures_, std::move(text), &console_);
+}
+
+void App::setContentArea(double width, double height) {
+    if (!(width > 0) || !(height > 0)) return;
+    contentW_ = width;
+    contentH_ = height;
+    configureViewport();
+}
+
+void App::configureViewport() {
+    if (!stage_) return;
+    int pw = stage_->viewport().pixelWidth(), ph = stage_->viewport().pixelHeight();
+    if (video_) video_->frameSize(pw, ph);
+    stage_->viewport().configure(contentW_, contentH_, pw, ph);
+    // "-hd" pictures follow the device's own pixels, not the desktop window's, so every run of a
+    // profile loads the same files.
+    const double deviceScale = std::min(device_->pixelWidth / contentW_, device_->pixelHeight / contentH_);
+    textures_->setContentScale(deviceScale);
+}
+
+void App::queueTouch(TouchPhase phase, double x, double y) {
+    input_.push_back(QueuedInput{false, phase, x, y, {}, {}});
+}
+
+void App::queueKey(const std::string& keyName, const std::string& phase) {
+    input_.push_back(QueuedInput{true, TouchPhase::Began, 0, 0, keyName, phase});
+}
+
+void App::applyInput() {
+    auto batch = std::move(input_);
+    input_.clear();
+    for (const auto& in : batch) {
+        if (in.isKey)
+            stage_->key(in.keyName, in.keyPhase);
+        else
+            stage_->touch(in.phase, in.x, in.y);
+    }
+}
+
+void App::pollWindowEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            requestQuit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) configureViewport();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
+            // Mouse positions are in window points; the viewport works in drawable pixels.
+            int ww = 1, wh = 1, ow = 1, oh = 1;
+            SDL_GetWindowSize(video_->window(), &ww, &wh);
+            video_->frameSize(ow, oh);
+            const int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+            const double px = mx * double(ow) / std::max(1, ww), py = my * double(oh) / std::max(1, wh);
+            TouchPhase phase = TouchPhase::Moved;
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                phase = TouchPhase::Began;
+                mouseDown_ = true;
+            } else if (e.type == SDL_MOUSEBUTTONUP) {
+                phase = TouchPhase::Ended;
+                mouseDown_ = false;
+            }
+            stage_->touchPixels(phase, px, py);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const auto sym = e.key.keysym.sym;
+            if (sym != SDLK_ESCAPE && sym != SDLK_BACKSPACE && sym != SDLK_AC_BACK) break;
+            if (e.key.repeat) break;
+            stage_->key("back", e.type == SDL_KEYDOWN ? "down" : "up");
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void App::noteSceneChange() {
+    const std::string& now = scenes_->currentSceneName();
+    if (now.empty() || now == loggedScene_) return;
+    loggedScene_ = now;
+    actlog_.act("scene", now);
+}
+
+void App::frame(double stepMs) {
+    const double t0 = measure_ ? performanceMs() : 0;
+    mainQueue_.drain();
+    clock_.advance(stepMs < 0 ? Clock::kFrameMs : stepMs);
+    clock_.countFrame();
+    if (mode_ == RenderMode::Window) pollWindowEvents();
+    applyInput();
+    for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i](clock_.now());
+    stage_->step();
+    noteSceneChange();
+    const double t1 = measure_ ? performanceMs() : 0;
+    draw();
+    if (measure_) {
+        cost_.updateMs = t1 - t0;
+        cost_.drawMs = performanceMs() - t1;
+    }
+}
+
+void App::draw() {
+    if (!video_ || !canvas_) return;
+    video_->beginFrame();
+    canvas_->beginFrame();
+    stage_->draw(*canvas_);
+    video_->present();
+    ++framesDrawn_;
+}
+
+bool App::screenshot(const std::string& path, std::string& error) {
+    if (!video_) {
+        error = "this run draws nothing (no renderer)";
+        return false;
+    }
+    return video_->savePng(path, error);
+}
+
+int App::runWindow() {
+    // The one wall-clock read of the program: the measured length of each frame.
+    SDL_RendererInfo info{};
+    const bool vsync = video_ && SDL_GetRendererInfo(video_->renderer(), &info) == 0 &&
+                       (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    double last = performanceMs();
+    while (!quit_) {
+        double now = performanceMs();
+        if (!vsync && now - last < Clock::kFrameMs) {
+            // Without vsync, keep to about 60 frames a second instead of spinning.
+            SDL_Delay(static_cast<Uint32>(Clock::kFrameMs - (now - last)));
+            now = performanceMs();
+        }
+        // A stall (window dragged, machine asleep) must not fling everything to its end.
+        const double dt = std::clamp(now - last, 0.0, 250.0);
+        last = now;
+        frame(dt);
+    }
+    return exitStatus_;
+}
+
+} // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/device.h"
+#include "engine/app/options.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/main_queue.h"
+#include "engine/core/random.h"
+#include "engine/display/display.h"
+#include "engine/input/stage.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+class Video;
+class SdlCanvas;
+
+// Services the engine's other parts provide (audio mixer, preference store, native services,
+// fonts, physics): whoever builds them registers them here, keyed by type, and the game's context
+// takes them from here. The App owns what is registered and frees it after the scenes.
+class ServiceRegistry {
+public:
+    template <class T>
+    T* provide(std::shared_ptr<T> service) {
+        T* raw = service.get();
+        services_[std::type_index(typeid(T))] = std::move(service);
+        order_.push_back(std::type_index(typeid(T)));
+        return raw;
+    }
+    template <class T>
+    T* get() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // Frees in reverse order of registration.
+    void clear();
+    ~ServiceRegistry() { clear(); }
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> order_;
+};
+
+// The run: owns the clock, the random source, the console, the act log, the main queue, the stage
+// (with its timers and tweens), the scene manager, the display factory and the renderer, and runs
+// the frame loop. Each frame: drain the main queue, advance the clock (real time in the window,
+// exactly 1000/60 ms headless), input, the stage's step (frame hooks, timers, tweens, frame
+// listeners, scene changes), draw.
+class App {
+public:
+    // Headless runs draw only when drawing is asked for (a script with a screenshot); otherwise,
+    // and with --null-render, no renderer is made at all.
+    enum class RenderMode { Window, Headless, Null };
+
+    explicit App(Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the log, the settings and the renderer. False (with a console message) when the run
+    // cannot start.
+    bool init(RenderMode mode);
+
+    // The window's loop, until quit. Returns the exit status.
+    int runWindow();
+    // One frame of the loop. `stepMs` < 0 takes the fixed headless frame time.
+    void frame(double stepMs = -1);
+    void requestQuit(int status = 0) { quit_ = true; exitStatus_ = status; }
+    bool quitRequested() const { return quit_; }
+    int exitStatus() const { return exitStatus_; }
+
+    // Sets the content area (content units) the stage is letterboxed to.
+    void setContentArea(double width, double height);
+
+    // Input for the next frame's input step (the script driver and tests), content units.
+    void queueTouch(TouchPhase phase, double x, double y);
+    void queueKey(const std::string& keyName, const std::string& phase);
+
+    // Work run each frame after the clock advances and input is in, before the stage steps
+    // (audio end delivery, physics steps, ...), in the order added.
+    void addFrameHook(std::function<void(double nowMs)> fn) { frameHooks_.push_back(std::move(fn)); }
+
+    bool screenshot(const std::string& path, std::string& error);
+
+    const Options& options() const { return options_; }
+    const Settings& settings() const { return settings_; }
+    const DeviceProfile& device() const { return *device_; }
+    RenderMode renderMode() const { return mode_; }
+    Clock& clock() { return clock_; }
+    Random& random() { return random_; }
+    Console& console() { return console_; }
+    ActLog& actlog() { return actlog_; }
+    MainQueue& mainQueue() { return mainQueue_; }
+    Stage& stage() { return *stage_; }
+    SceneManager& scenes() { return *scenes_; }
+    Timers& timers() { return stage_->timers(); }
+    Transitions& transitions() { return stage_->transitions(); }
+    TextureCache& textures() { return *textures_; }
+    Display& display() { return *display_; }
+    ServiceRegistry& services() { return services_; }
+    // The text rasterizer new text objects use; the fonts' owner replaces the fallback.
+    void setTextRasterizer(std::shared_ptr<TextRasterizer> text);
+    // Null when nothing draws.
+    SdlCanvas* canvas() const { return canvas_.get(); }
+    Video* video() const { return video_.get(); }
+
+    // Cost of the last frame's parts, in ms of the performance counter (benchmarks read these).
+    struct FrameCost {
+        double updateMs = 0, drawMs = 0;
+    };
+    const FrameCost& lastFrameCost() const { return cost_; }
+    // Off by default: only benchmarks time the frame's parts.
+    void setMeasureCosts(bool on) { measure_ = on; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+private:
+    struct QueuedInput {
+        bool isKey;
+        TouchPhase phase;
+        double x, y;
+        std::string keyName, keyPhase;
+    };
+    void applyInput();
+    void pollWindowEvents();
+    void draw();
+    void noteSceneChange();
+    void configureViewport();
+
+    Options options_;
+    Settings settings_;
+    const DeviceProfile* device_;
+    RenderMode mode_ = RenderMode::Null;
+    Clock clock_;
+    Random random_;
+    Console console_;
+    ActLog actlog_;
+    MainQueue mainQueue_;
+    double contentW_ = 0, contentH_ = 0;
+    std::unique_ptr<Video> video_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Stage> stage_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Display> display_;
+    ServiceRegistry services_;
+    std::vector<std::function<void(double)>> frameHooks_;
+    std::vector<QueuedInput> input_;
+    std::string loggedScene_;
+    bool quit_ = false;
+    int exitStatus_ = 0;
+    bool mouseDown_ = false;
+    FrameCost cost_;
+    bool measure_ = false;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+} // namespace engine

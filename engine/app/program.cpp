@@ -1,0 +1,90 @@
+#include "engine/app/program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/app.h"
+#include "engine/app/options.h"
+#include "engine/app/script.h"
+#include "engine/app/script_runner.h"
+
+namespace engine {
+
+namespace {
+
+std::string executableDir(const char* argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir(base);
+        SDL_free(base);
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        return dir;
+    }
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(argv0 ? argv0 : ".", ec);
+    return p.parent_path().string();
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv, const std::function<void(App&)>& boot) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ParsedOptions parsed = parseOptions(args);
+    if (parsed.options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "pindlewick: %s\n%s", parsed.error.c_str(), usageText());
+        return kScriptError;
+    }
+    Options options = parsed.options;
+    if (options.headless && options.script.empty()) {
+        std::fprintf(stderr, "pindlewick: --headless needs --script FILE\n%s", usageText());
+        return kScriptError;
+    }
+    resolveDefaults(options, executableDir(argc > 0 ? argv[0] : nullptr), std::getenv("XDG_DATA_HOME"),
+                    std::getenv("HOME"));
+
+    ParsedScript script;
+    App::RenderMode mode = App::RenderMode::Window;
+    if (options.headless) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "pindlewick: cannot read the script %s\n", options.script.c_str());
+            return kScriptError;
+        }
+        std::stringstream buf;
+        buf << in.rdbuf();
+        script = parseScript(buf.str());
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "pindlewick: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return kScriptError;
+        }
+        // Nothing looks at pixels: skip the renderer altogether.
+        mode = options.nullRender || !scriptNeedsPixels(script) ? App::RenderMode::Null : App::RenderMode::Headless;
+    }
+
+    int status = 0;
+    {
+        App app(options);
+        if (!app.init(mode)) {
+            SDL_Quit();
+            return 3;
+        }
+        boot(app);
+        if (options.headless) {
+            status = runScript(app, script);
+        } else {
+            status = app.runWindow();
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+} // namespace engine

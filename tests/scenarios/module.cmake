@@ -1,0 +1,35 @@
+# Scenario tests: the real program and a test build with engine-only scenes, run headless
+# through scripts; their outputs land in the build's scenarios/ folder.
+if(PW_TESTS)
+  add_executable(pw_scenario_app ${CMAKE_SOURCE_DIR}/tests/scenarios/scenario_app.cpp)
+  target_link_libraries(pw_scenario_app PRIVATE engine_app)
+  add_executable(pw_golden_compare ${CMAKE_SOURCE_DIR}/tests/scenarios/golden_compare.cpp)
+  target_link_libraries(pw_golden_compare PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+
+  set(PW_SC ${CMAKE_SOURCE_DIR}/tests/scenarios)
+  set(PW_SC_OUT ${CMAKE_BINARY_DIR}/scenarios)
+  file(MAKE_DIRECTORY ${PW_SC_OUT})
+  set(PW_SC_ENV "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+
+  add_test(NAME scenario.slide_tap_golden
+    COMMAND bash ${PW_SC}/golden.sh $<TARGET_FILE:pw_scenario_app> $<TARGET_FILE:pw_golden_compare>
+      ${PW_SC}/slide_tap_golden.txt slide_tap_effects.png ${PW_SC}/golden/slide_tap_effects.png
+    WORKING_DIRECTORY ${PW_SC_OUT})
+  add_test(NAME scenario.placeholder
+    COMMAND bash ${PW_SC}/check.sh 0 "" $<TARGET_FILE:pindlewick> --headless --script ${PW_SC}/placeholder.txt
+      --data ${PW_SC_OUT}/data --log ${PW_SC_OUT}/placeholder.log
+    WORKING_DIRECTORY ${PW_SC_OUT})
+  add_test(NAME scenario.expect_fails_names_line
+    COMMAND bash ${PW_SC}/check.sh 1 "script line 2: expect-scene nowhere failed"
+      $<TARGET_FILE:pindlewick> --headless --script ${PW_SC}/expect_fails.txt --data ${PW_SC_OUT}/data
+    WORKING_DIRECTORY ${PW_SC_OUT})
+  add_test(NAME scenario.bad_line_names_line
+    COMMAND bash ${PW_SC}/check.sh 2 "line 2: unknown command 'jump'"
+      $<TARGET_FILE:pindlewick> --headless --script ${PW_SC}/bad_line.txt --data ${PW_SC_OUT}/data
+    WORKING_DIRECTORY ${PW_SC_OUT})
+  add_test(NAME scenario.bad_flag
+    COMMAND bash ${PW_SC}/check.sh 2 "unknown device" $<TARGET_FILE:pindlewick> --device toaster
+    WORKING_DIRECTORY ${PW_SC_OUT})
+  set_tests_properties(scenario.slide_tap_golden scenario.placeholder scenario.expect_fails_names_line
+    scenario.bad_line_names_line scenario.bad_flag PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
+endif()
