@@ -39,8 +39,9 @@ struct FillEffect {
     Vec2 direction{1, 0};
     double smoothness = 0;  // 0..1 of the picture, the width of the soft edge
     double progress = 0;
-    // vignette: fully shown inside innerRadius, gone beyond outerRadius (radii in 0..1 of the half
-    // size); an inner radius beyond the outer one is swapped, giving the same soft ring
+    // vignette: fully shown inside innerRadius, gone beyond outerRadius (distances from the centre
+    // in texture units: 0.5 reaches the edge); an inner radius beyond the outer one is swapped,
+    // giving the same soft ring
     // radial gradient: color1 inside innerRadius fading to color2 at outerRadius around center
     double innerRadius = 0.25, outerRadius = 0.5;
     Vec2 center{0.5, 0.5};
@@ -141,7 +142,8 @@ public:
     void set(Prop p, double v);
 
     // ---- tree ----
-    Group* parent() const { return parent_; }
+    // Null once removed.
+    Group* parent() const { return removed_ ? nullptr : parent_; }
     std::shared_ptr<Group> parentShared() const;
     bool isRemoved() const { return removed_; }
     // Marks this object and every descendant removed at once, ends their listeners and runs the
@@ -183,6 +185,8 @@ protected:
     virtual void drawChildren(const DrawContext& ctx) const {}
     // Extra work at removal (groups spread it to their children).
     virtual void onRemoved() {}
+    // Adds the content-space box of this object and what it holds; toContent maps local -> content.
+    virtual void collectBounds(const Affine& toContent, Bounds& out) const;
     // The top-left of the own box in local coordinates, from the anchor.
     Vec2 boxOrigin() const { return {-anchorX_ * width(), -anchorY_ * height()}; }
     // Helper for quad kinds: a w x h textured/coloured quad from boxOrigin, with corner offsets
@@ -240,8 +244,9 @@ public:
     // Removes every child.
     void removeChildren();
 
-    double width() const override { return contentBounds().width() / std::max(1e-12, std::abs(xScale())); }
-    double height() const override { return contentBounds().height() / std::max(1e-12, std::abs(yScale())); }
+    // The children's extent in the group's own coordinates.
+    double width() const override { Bounds b; collectBounds(Affine{}, b); return b.width(); }
+    double height() const override { Bounds b; collectBounds(Affine{}, b); return b.height(); }
     void setWidth(double) override {}
     void setHeight(double) override {}
     Bounds localBounds() const override { return {}; }
@@ -255,6 +260,7 @@ public:
 protected:
     void drawChildren(const DrawContext& ctx) const override;
     void onRemoved() override;
+    void collectBounds(const Affine& toContent, Bounds& out) const override;
 
 private:
     friend class DisplayObject;

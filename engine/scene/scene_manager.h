@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/display/display_object.h"
 
@@ -113,6 +114,9 @@ private:
     Console* console_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> overlayScene_;
+    // Scenes let go of wait here until the next safe point, out of any of their own calls.
+    std::vector<std::unique_ptr<Scene>> graveyard_;
     std::string current_, previous_, target_, overlay_;
     GotoOptions options_;
     State state_ = State::Idle;
