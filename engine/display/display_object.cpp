@@ -139,26 +139,24 @@ void DisplayObject::removeSelf() {
     markRemoved();
 }
 
+namespace {
+// Moves obj to the top (or bottom) of its group's children.
+void restack(DisplayObject& obj, std::vector<ObjectPtr>& kids, bool top) {
+    auto self = obj.shared_from_this();
+    auto it = std::find(kids.begin(), kids.end(), self);
+    if (it == kids.end()) return;
+    kids.erase(it);
+    if (top) kids.push_back(self);
+    else kids.insert(kids.begin(), self);
+}
+} // namespace
+
 void DisplayObject::toFront() {
-    Group* p = parent();
-    if (!p) return;
-    auto self = shared_from_this();
-    auto& k = p->kids_;
-    auto it = std::find(k.begin(), k.end(), self);
-    if (it == k.end()) return;
-    k.erase(it);
-    k.push_back(self);
+    if (Group* p = parent()) restack(*this, p->kids_, true);
 }
 
 void DisplayObject::toBack() {
-    Group* p = parent();
-    if (!p) return;
-    auto self = shared_from_this();
-    auto& k = p->kids_;
-    auto it = std::find(k.begin(), k.end(), self);
-    if (it == k.end()) return;
-    k.erase(it);
-    k.insert(k.begin(), self);
+    if (Group* p = parent()) restack(*this, p->kids_, false);
 }
 
 Affine DisplayObject::localTransform() const {

@@ -194,6 +194,10 @@ protected:
     void drawQuad(const DrawContext& ctx, const Texture* tex, double u0, double v0, double u1, double v1) const;
     Color drawColor(const DrawContext& ctx) const;
 
+    ListenerId addListener(std::string name, Listener fn) override {
+        return removed_ ? 0 : EventDispatcher::addListener(std::move(name), std::move(fn));
+    }
+
     bool removed_ = false;
     double width_ = 0, height_ = 0;
 

@@ -28,7 +28,7 @@ Color effectColor(const FillEffect& fx, Color base, double s, double t) {
         double lo = std::min(0.0, dx) + std::min(0.0, dy), hi = std::max(0.0, dx) + std::max(0.0, dy);
         double q = (s * dx + t * dy - lo) / std::max(1e-12, hi - lo);
         double sm = std::max(0.0, fx.smoothness);
-        double a = sm < 1e-6 ? (q <= fx.progress ? 1.0 : 0.0) : clamp01((fx.progress * (1 + sm) - q) / sm);
+        double a = sm < 1e-6 ? ((fx.progress >= 1 || q < fx.progress) ? 1.0 : 0.0) : clamp01((fx.progress * (1 + sm) - q) / sm);
         base.a = float(base.a * a);
         return base;
     }

@@ -55,8 +55,11 @@ public:
     // Calls every listener of e.name; returns whether any returned true.
     bool dispatchToAll(const Event& e);
 
+protected:
+    // Objects that are gone refuse new listeners (returning 0).
+    virtual ListenerId addListener(std::string name, Listener fn);
+
 private:
-    ListenerId addListener(std::string name, Listener fn);
     bool dispatch(const Event& e, bool stopOnConsume);
 
     struct Entry {

@@ -52,14 +52,15 @@ void Picture::drawSelf(const DrawContext& ctx) const {
 // ---- Rect ----
 
 namespace {
-// The outline of a box (local coordinates), as a closed stroke.
-void strokeBox(const DrawContext& ctx, Vec2 o, double w, double h, Color c, double sw, BlendMode blend) {
+// A closed outline given in local coordinates, stroked sw content units wide.
+void strokeOutline(const DrawContext& ctx, const std::vector<Vec2>& local, Color c, double sw, BlendMode blend) {
     if (sw <= 0 || c.a <= 0) return;
-    std::vector<Vec2> pts = {ctx.toPixels.apply(o), ctx.toPixels.apply({o.x + w, o.y}),
-                             ctx.toPixels.apply({o.x + w, o.y + h}), ctx.toPixels.apply({o.x, o.y + h})};
+    std::vector<Vec2> px;
+    px.reserve(local.size());
+    for (const auto& p : local) px.push_back(ctx.toPixels.apply(p));
     TriBatch b;
     c.a *= ctx.alpha;
-    detail::strokePolyline(b, pts, sw * ctx.pixelScale, c, true);
+    detail::strokePolyline(b, px, sw * ctx.pixelScale, c, true);
     b.submit(ctx.canvas, nullptr, blend);
 }
 // Points around a rounded box in local coordinates.
@@ -93,7 +94,9 @@ void fillOutline(const DrawContext& ctx, const std::vector<Vec2>& local, Color c
 void Rect::drawSelf(const DrawContext& ctx) const {
     if (fillTex_ && fillTex_->image().valid()) drawQuad(ctx, fillTex_.get(), 0, 0, 1, 1);
     else if (fillColor().a > 0 || effect().kind != FillEffect::Kind::None) drawQuad(ctx, nullptr, 0, 0, 1, 1);
-    strokeBox(ctx, boxOrigin(), width(), height(), stroke_, strokeWidth_, blendMode());
+    Vec2 o = boxOrigin();
+    double w = width(), h = height();
+    strokeOutline(ctx, {o, {o.x + w, o.y}, {o.x + w, o.y + h}, {o.x, o.y + h}}, stroke_, strokeWidth_, blendMode());
 }
 
 bool RoundedRect::hitLocal(Vec2 p) const {
@@ -108,15 +111,7 @@ bool RoundedRect::hitLocal(Vec2 p) const {
 void RoundedRect::drawSelf(const DrawContext& ctx) const {
     auto pts = roundedOutline(boxOrigin(), width(), height(), radius_);
     if (fillColor().a > 0) fillOutline(ctx, pts, drawColor(ctx), blendMode());
-    if (strokeWidth_ > 0 && stroke_.a > 0) {
-        TriBatch b;
-        std::vector<Vec2> px;
-        for (const auto& p : pts) px.push_back(ctx.toPixels.apply(p));
-        Color c = stroke_;
-        c.a *= ctx.alpha;
-        detail::strokePolyline(b, px, strokeWidth_ * ctx.pixelScale, c, true);
-        b.submit(ctx.canvas, nullptr, blendMode());
-    }
+    strokeOutline(ctx, pts, stroke_, strokeWidth_, blendMode());
 }
 
 // ---- Circle ----
@@ -146,15 +141,7 @@ void Circle::drawSelf(const DrawContext& ctx) const {
         for (int i = 0; i < seg; ++i) b.tri(centre, std::uint32_t(1 + i), std::uint32_t(1 + (i + 1) % seg));
         b.submit(ctx.canvas, nullptr, blendMode());
     }
-    if (strokeWidth_ > 0 && stroke_.a > 0) {
-        TriBatch b;
-        std::vector<Vec2> px;
-        for (const auto& p : pts) px.push_back(ctx.toPixels.apply(p));
-        Color c = stroke_;
-        c.a *= ctx.alpha;
-        detail::strokePolyline(b, px, strokeWidth_ * ctx.pixelScale, c, true);
-        b.submit(ctx.canvas, nullptr, blendMode());
-    }
+    strokeOutline(ctx, pts, stroke_, strokeWidth_, blendMode());
 }
 
 // ---- Line ----

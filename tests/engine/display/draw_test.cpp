@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "engine/display/display.h"
+
+using namespace engine;
+
+namespace {
+void drawTree(const ObjectPtr& o, Canvas& c, double scale = 1) {
+    o->draw(DrawContext{c, Affine::scale(scale, scale), 1, scale});
+}
+} // namespace
+
+TEST(Draw, HiddenAndTransparentObjectsDrawNothing) {
+    auto g = std::make_shared<Group>();
+    auto a = g->insert(std::make_shared<Rect>(10, 10));
+    auto b = g->insert(std::make_shared<Rect>(10, 10));
+    auto c = g->insert(std::make_shared<Rect>(10, 10));
+    b->setVisible(false);
+    c->setAlpha(0);
+    NullCanvas canvas;
+    drawTree(g, canvas);
+    EXPECT_EQ(canvas.drawCalls, 1);
+    g->setAlpha(0.5);
+    a->setAlpha(0.5);
+    canvas.reset();
+    drawTree(g, canvas);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    EXPECT_FLOAT_EQ(canvas.calls[0].vertices[0].a, 0.25f);  // alphas multiply down the tree
+}
+
+TEST(Draw, QuadLandsInPixelsThroughTheViewport) {
+    Viewport vp(1024, 768, 2048, 1536);
+    EXPECT_DOUBLE_EQ(vp.scale(), 2);
+    auto r = std::make_shared<Rect>(10, 20);
+    r->setAnchor(0, 0);
+    r->setPosition(5, 5);
+    NullCanvas canvas(2048, 1536);
+    r->draw(DrawContext{canvas, vp.contentToPixels(), 1, vp.scale()});
+    ASSERT_EQ(canvas.drawCalls, 1);
+    Bounds px;
+    for (const auto& v : canvas.calls[0].vertices) px.add(Vec2{v.x, v.y});
+    EXPECT_DOUBLE_EQ(px.xMin, 10);
+    EXPECT_DOUBLE_EQ(px.yMax, 50);
+}
+
+TEST(Viewport, LetterboxIsAlignedLeftAndTop) {
+    struct Case {
+        int pw, ph;
+        double scale, visibleW, visibleH;
+    };
+    const Case cases[] = {
+        {1024, 768, 1, 1024, 768},     // 4:3
+        {1920, 1080, 1.40625, 1365.333333, 768},  // 16:9: wider than the content
+        {1200, 1920, 1.171875, 1024, 1638.4},     // taller than the content
+    };
+    for (const auto& c : cases) {
+        Viewport vp(1024, 768, c.pw, c.ph);
+        EXPECT_NEAR(vp.scale(), c.scale, 1e-6);
+        EXPECT_NEAR(vp.visibleWidth(), c.visibleW, 1e-3);
+        EXPECT_NEAR(vp.visibleHeight(), c.visibleH, 1e-3);
+        Vec2 origin = vp.toPixels({0, 0});
+        EXPECT_DOUBLE_EQ(origin.x, 0);
+        EXPECT_DOUBLE_EQ(origin.y, 0);
+        Vec2 back = vp.toContent(vp.toPixels({300, 200}));
+        EXPECT_NEAR(back.x, 300, 1e-9);
+        EXPECT_NEAR(back.y, 200, 1e-9);
+    }
+}
+
+TEST(Draw, ContainerClipsInPixelsAndSnapshotUsesALayer) {
+    auto c = std::make_shared<Container>(100, 50);
+    c->setPosition(200, 100);
+    c->insert(std::make_shared<Rect>(500, 500));
+    NullCanvas canvas;
+    drawTree(c, canvas, 2);
+    EXPECT_EQ(canvas.clipPushes, 1);
+    EXPECT_EQ(canvas.clipPops, 1);
+    auto s = std::make_shared<Snapshot>(40, 40);
+    s->group()->insert(std::make_shared<Circle>(10));
+    s->setAlpha(0.5);
+    canvas.reset();
+    drawTree(s, canvas);
+    EXPECT_EQ(canvas.layersBegun, 1);
+    EXPECT_EQ(canvas.layersEnded, 1);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    EXPECT_EQ(canvas.calls[0].layerDepth, 1);
+    EXPECT_FLOAT_EQ(canvas.calls[0].vertices[0].a, 1.0f);  // the layer carries the alpha, not the circle
+}
+
+TEST(Draw, MaskWrapsTheObjectInAMaskedLayer) {
+    auto tex = std::make_shared<Texture>(Image(8, 8));
+    auto r = std::make_shared<Rect>(10, 10);
+    r->setMask(tex);
+    r->setMaskX(3);
+    NullCanvas canvas;
+    drawTree(r, canvas);
+    EXPECT_EQ(canvas.masksApplied, 1);
+    EXPECT_EQ(canvas.calls.at(0).layerDepth, 1);
+}
+
+TEST(Draw, FillEffectsShapeTheVertexColours) {
+    struct Case {
+        const char* what;
+        FillEffect fx;
+        float alphaAtLeft, alphaAtRight;
+    };
+    FillEffect wipe;
+    wipe.kind = FillEffect::Kind::LinearWipe;
+    wipe.progress = 0.5;
+    FillEffect full = wipe;
+    full.progress = 1;
+    FillEffect none = wipe;
+    none.progress = 0;
+    FillEffect vignette;
+    vignette.kind = FillEffect::Kind::Vignette;
+    vignette.innerRadius = 0.6;  // given the wrong way round: still a soft ring
+    vignette.outerRadius = 0.1;
+    const Case cases[] = {
+        {"wipe half way", wipe, 1, 0},
+        {"wipe done", full, 1, 1},
+        {"wipe not started", none, 0, 0},
+        {"vignette edges fade", vignette, 0.2f, 0.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = std::make_shared<Rect>(100, 100);
+        r->setAnchor(0, 0);
+        r->setEffect(c.fx);
+        NullCanvas canvas;
+        drawTree(r, canvas);
+        ASSERT_EQ(canvas.drawCalls, 1);
+        float left = -1, right = -1;
+        for (const auto& v : canvas.calls[0].vertices) {
+            if (v.x == 0 && v.y == 50) left = v.a;
+            if (v.x == 100 && v.y == 50) right = v.a;
+        }
+        EXPECT_NEAR(left, c.alphaAtLeft, 1e-4);
+        EXPECT_NEAR(right, c.alphaAtRight, 1e-4);
+    }
+}
+
+TEST(Draw, CornerOffsetsMoveTheQuadCorners) {
+    auto r = std::make_shared<Rect>(100, 100);
+    r->setAnchor(0, 0);
+    r->set(Prop::Corner1X, -10);
+    r->set(Prop::Corner1Y, -10);
+    r->set(Prop::Corner3Y, 20);
+    NullCanvas canvas;
+    drawTree(r, canvas);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    bool movedTopLeft = false, movedBottomRight = false;
+    for (const auto& v : canvas.calls[0].vertices) {
+        if (v.x == -10 && v.y == -10) movedTopLeft = true;
+        if (v.x == 100 && v.y == 120) movedBottomRight = true;
+    }
+    EXPECT_TRUE(movedTopLeft);
+    EXPECT_TRUE(movedBottomRight);
+    EXPECT_DOUBLE_EQ(r->contentBounds().yMax, 120);
+}
+
+TEST(Text, FallbackMeasuresAndWraps) {
+    auto ras = std::make_shared<FallbackTextRasterizer>();
+    TextStyle style;
+    style.size = 10;
+    auto t = std::make_shared<Text>(ras, "hello", style);
+    EXPECT_DOUBLE_EQ(t->width(), 30);
+    EXPECT_DOUBLE_EQ(t->height(), 12);
+    style.boxWidth = 24;  // four characters a line
+    t->setStyle(style);
+    t->setText("ab cd ef");
+    EXPECT_DOUBLE_EQ(t->width(), 24);
+    EXPECT_DOUBLE_EQ(t->height(), 36);
+    NullCanvas canvas;
+    drawTree(t, canvas, 2);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    ASSERT_NE(canvas.calls[0].texture, nullptr);
+    EXPECT_EQ(canvas.calls[0].texture->pixelWidth(), 48);
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/display/display.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+// A small asset tree: a base picture, one with a "-hd" twin, and a corrupt file.
+class TextureFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(PW_BINARY_DIR) / "test-textures" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        fs::create_directories(root / "img");
+        writePng("img/a.png", 4, 2);
+        writePng("img/b.png", 6, 6);
+        writePng("img/b-hd.png", 12, 12);
+        std::ofstream(root / "img/bad.png") << "not a picture";
+        console.setEcho(false);
+    }
+    void writePng(const std::string& rel, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (root / rel).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    fs::path root;
+    Console console;
+};
+} // namespace
+
+TEST_F(TextureFiles, HdVariantAtHighScaleFallsBackToBase) {
+    struct Case {
+        double scale;
+        const char* path;
+        int pixels;
+        double contentWidth;
+    };
+    const Case cases[] = {
+        {1.0, "img/b.png", 6, 6},
+        {2.0, "img/b.png", 12, 6},  // twice the pixels, the same size on screen
+        {1.5, "img/b.png", 12, 6},
+        {2.0, "img/a.png", 4, 4},   // no "-hd" file: the base one
+    };
+    for (const auto& c : cases) {
+        TextureCache cache(root.string(), &console, c.scale);
+        auto t = cache.get(c.path);
+        EXPECT_EQ(t->pixelWidth(), c.pixels);
+        EXPECT_DOUBLE_EQ(t->width(), c.contentWidth);
+        EXPECT_FALSE(t->placeholder());
+    }
+    EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(TextureFiles, MissingOrBrokenFileGivesPlaceholderAndMessage) {
+    TextureCache cache(root.string(), &console);
+    for (const char* path : {"img/none.png", "img/bad.png", ""}) {
+        console.clear();
+        auto t = cache.get(path);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->placeholder());
+        EXPECT_TRUE(t->image().valid());
+        EXPECT_TRUE(console.contains(path)) << path;
+    }
+    Display display(cache, nullptr);
+    auto p = display.newImageRect(nullptr, "img/none.png", 50, 40);
+    EXPECT_TRUE(p->placeholder());
+    EXPECT_DOUBLE_EQ(p->width(), 50);
+}
+
+TEST_F(TextureFiles, SharedWhileHeldThenFreed) {
+    TextureCache cache(root.string(), &console);
+    Display display(cache, nullptr);
+    auto g = display.newGroup();
+    auto p1 = display.newImage(g.get(), "img/a.png");
+    auto p2 = display.newImage(g.get(), "img/a.png");
+    EXPECT_EQ(p1->texture(), p2->texture());
+    EXPECT_DOUBLE_EQ(p1->width(), 4);
+    EXPECT_EQ(cache.liveCount(), 1u);
+    std::weak_ptr<Texture> w = p1->texture();
+    p1.reset();
+    p2.reset();
+    EXPECT_FALSE(w.expired());  // the group still draws them
+    g.reset();
+    EXPECT_TRUE(w.expired());
+    EXPECT_EQ(cache.liveCount(), 0u);
+}
