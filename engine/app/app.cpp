@@ -74,6 +74,11 @@ bool App::init(RenderMode mode) {
     textures_ = std::make_unique<TextureCache>(options_.assetsDir, &console_, 1.0);
     stage_ = std::make_unique<Stage>(clock_, Viewport(contentW_, contentH_, pw, ph), &console_);
     scenes_ = std::make_unique<SceneManager>(*stage_, &console_);
+    scenes_->setChangeListener([this](const std::string& name, const GotoOptions& o) {
+        const bool still = o.effect == SceneEffect::None || o.time <= 0;
+        actlog_.act("scene", name + " " + sceneEffectName(o.effect) + " " +
+                                 std::to_string(still ? 0 : static_cast<long long>(std::llround(o.time))));
+    });
     display_ = std::make_unique<Display>(*textures_, std::make_shared<FallbackTextRasterizer>(), &console_);
     configureViewport();
     return true;
@@ -167,11 +172,17 @@ void App::pollWindowEvents() {
     }
 }
 
-void App::noteSceneChange() {
-    const std::string& now = scenes_->currentSceneName();
-    if (now.empty() || now == loggedScene_) return;
-    loggedScene_ = now;
-    actlog_.act("scene", now);
+const char* sceneEffectName(SceneEffect effect) {
+    switch (effect) {
+    case SceneEffect::Fade: return "fade";
+    case SceneEffect::CrossFade: return "crossFade";
+    case SceneEffect::SlideLeft: return "slideLeft";
+    case SceneEffect::SlideRight: return "slideRight";
+    case SceneEffect::SlideUp: return "slideUp";
+    case SceneEffect::SlideDown: return "slideDown";
+    case SceneEffect::None:
+    default: return "none";
+    }
 }
 
 void App::frame(double stepMs) {
@@ -183,13 +194,18 @@ void App::frame(double stepMs) {
     applyInput();
     for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i](clock_.now());
     stage_->step();
-    noteSceneChange();
-    const double t1 = measure_ ? performanceMs() : 0;
-    draw();
-    if (measure_) {
-        cost_.updateMs = t1 - t0;
-        cost_.drawMs = performanceMs() - t1;
+    if (!measure_) {
+        draw();
+        return;
     }
+    const double t1 = performanceMs();
+    draw();
+    const double t2 = performanceMs();
+    if (video_) video_->finish();
+    cost_.updateMs = t1 - t0;
+    cost_.drawMs = t2 - t1;
+    cost_.rasterMs = performanceMs() - t2;
+    if (costObserver_) costObserver_(cost_);
 }
 
 void App::draw() {

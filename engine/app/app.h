@@ -21,6 +21,9 @@ namespace engine {
 class Video;
 class SdlCanvas;
 
+// "none", "fade", "crossFade", "slideLeft", "slideRight", "slideUp", "slideDown".
+const char* sceneEffectName(SceneEffect effect);
+
 // Services the engine's other parts provide (audio mixer, preference store, native services,
 // fonts, physics): whoever builds them registers them here, keyed by type, and the game's context
 // takes them from here. The App owns what is registered and frees it after the scenes.
@@ -110,13 +113,18 @@ public:
     SdlCanvas* canvas() const { return canvas_.get(); }
     Video* video() const { return video_.get(); }
 
-    // Cost of the last frame's parts, in ms of the performance counter (benchmarks read these).
+    // Cost of a frame's parts in ms of the performance counter, for benchmarks: update (queue,
+    // input, hooks, the stage's step), draw (walking the tree and submitting to the renderer) and
+    // raster (waiting for the renderer to finish the frame: on these machines Mesa rasterizes on
+    // the CPU, which a device's GPU does not).
     struct FrameCost {
-        double updateMs = 0, drawMs = 0;
+        double updateMs = 0, drawMs = 0, rasterMs = 0;
     };
     const FrameCost& lastFrameCost() const { return cost_; }
-    // Off by default: only benchmarks time the frame's parts.
+    // Off by default: only benchmarks time the frame's parts (and wait for each frame to finish).
     void setMeasureCosts(bool on) { measure_ = on; }
+    // Called after each measured frame.
+    void setCostObserver(std::function<void(const FrameCost&)> fn) { costObserver_ = std::move(fn); }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
@@ -129,7 +137,6 @@ private:
     void applyInput();
     void pollWindowEvents();
     void draw();
-    void noteSceneChange();
     void configureViewport();
 
     Options options_;
@@ -151,12 +158,12 @@ private:
     ServiceRegistry services_;
     std::vector<std::function<void(double)>> frameHooks_;
     std::vector<QueuedInput> input_;
-    std::string loggedScene_;
     bool quit_ = false;
     int exitStatus_ = 0;
     bool mouseDown_ = false;
     FrameCost cost_;
     bool measure_ = false;
+    std::function<void(const FrameCost&)> costObserver_;
     std::uint64_t framesDrawn_ = 0;
 };
 

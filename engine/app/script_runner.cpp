@@ -41,6 +41,9 @@ public:
 
     int run(const ParsedScript& script) {
         if (!script.error.empty()) return fail(kScriptError, "script: " + script.error);
+        // The first frame comes before the first command, as the window shows one before any
+        // input: the scene that start-up asked for is on screen when the script begins.
+        frames(1);
         for (const auto& cmd : script.commands) {
             line_ = cmd.line;
             int status = execute(cmd);

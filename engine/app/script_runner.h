@@ -13,7 +13,8 @@ constexpr int kScriptPassed = 0;
 constexpr int kScriptExpectFailed = 1;
 constexpr int kScriptError = 2;  // unreadable script, bad line, failed screenshot or tree
 
-// Plays a parsed script against the app, frame by frame on the virtual clock. Relative paths of
+// Plays a parsed script against the app, frame by frame on the virtual clock, after one first
+// frame. Relative paths of
 // screenshot and tree resolve against baseDir, or the current directory when it is empty (what
 // the program does, so scripts kept with the sources write into the folder they are run from).
 // Returns the exit status; a quit requested by the game ends the run with the game's status.

@@ -124,6 +124,7 @@ void SceneManager::begin() {
     }
     state_ = State::Effect;
     effectStart_ = stage_.clock().now();
+    if (onChange_) onChange_(target_, options_);
     if (options_.effect == SceneEffect::None || options_.time <= 0) finish();
     else applyEffect(0);
 }

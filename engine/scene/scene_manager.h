@@ -93,6 +93,9 @@ public:
     Scene* currentScene() const;
     Scene* find(const std::string& name) const;
     bool changing() const { return state_ != State::Idle; }
+    // Told when a change starts (the new scene made, its effect about to run): for the act log.
+    using ChangeListener = std::function<void(const std::string& name, const GotoOptions& options)>;
+    void setChangeListener(ChangeListener fn) { onChange_ = std::move(fn); }
 
     // A scene shown above the current one without leaving it (createScene/enterScene on show,
     // exitScene/destroyScene on hide). One at a time.
@@ -122,6 +125,7 @@ private:
     State state_ = State::Idle;
     double effectStart_ = 0;
     bool inEnter_ = false;
+    ChangeListener onChange_;
 };
 
 } // namespace engine
