@@ -9,5 +9,6 @@ file(GLOB PW_APP_FRAME_SRCS CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/game/common/comp_device.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_localization.cpp)
 add_library(game_app_frame STATIC ${PW_APP_FRAME_SRCS})
 target_include_directories(game_app_frame PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(game_app_frame PUBLIC engine_core engine_data engine_prefs engine_display)
+target_link_libraries(game_app_frame PUBLIC engine_app engine_audio engine_native engine_net engine_core engine_data
+  engine_prefs engine_display engine_scene engine_input engine_anim)
 pw_test(test_game_app DIR tests/game/app DEPS game_app_frame)

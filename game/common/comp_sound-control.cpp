@@ -1,5 +1,6 @@
 #include "game/common/comp_sound-control.h"
 
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/context.h"
@@ -13,6 +14,61 @@ constexpr double kEffectVolume = 0.9;
 constexpr double kLowVolume = 0.3;
 } // namespace
 
+MixerSoundBackend::MixerSoundBackend(engine::audio::Mixer& mixer, std::string assetsDir)
+    : mixer_(mixer), assetsDir_(std::move(assetsDir)) {}
+
+std::string MixerSoundBackend::full(const std::string& path) const {
+    if (assetsDir_.empty() || (!path.empty() && path.front() == '/')) return path;
+    return assetsDir_ + (assetsDir_.back() == '/' ? "" : "/") + path;
+}
+
+bool MixerSoundBackend::load(const std::string& name, const std::string& path) {
+    return mixer_.load(name, full(path));
+}
+
+void MixerSoundBackend::setVolume(int channel, double volume) { mixer_.setVolume(channel, volume); }
+
+SoundBackend::PlayingId MixerSoundBackend::play(const std::string& name, int channel, int loops,
+                                                std::function<void(bool)> onEnd) {
+    const PlayingId id = ++next_;
+    std::weak_ptr<bool> alive = alive_;
+    int ch = mixer_.play(name, channel < 0 ? 0 : channel, loops,
+                         [this, alive, id, onEnd = std::move(onEnd)](engine::audio::EndReason why) {
+                             if (!alive.lock()) return;
+                             for (auto it = onChannel_.begin(); it != onChannel_.end(); ++it)
+                                 if (it->second == id) { onChannel_.erase(it); break; }
+                             if (onEnd) onEnd(why == engine::audio::EndReason::Finished);
+                         });
+    if (ch == 0) return 0;
+    onChannel_[ch] = id;
+    return id;
+}
+
+void MixerSoundBackend::stopChannel(int channel) { mixer_.stop(channel); }
+
+void MixerSoundBackend::stopPlaying(PlayingId playing) {
+    // Only while that playing still holds its channel: a stale handle stops nothing newer.
+    for (const auto& [ch, id] : onChannel_)
+        if (id == playing) {
+            mixer_.stop(ch);
+            return;
+        }
+}
+
+bool MixerSoundBackend::playMusic(const std::string& path, int loops, int fadeInMs, double volume) {
+    mixer_.setVolume(engine::audio::Mixer::kMusic, volume);
+    return mixer_.playMusic(full(path), loops, fadeInMs);
+}
+
+void MixerSoundBackend::stopMusic() { mixer_.stop(engine::audio::Mixer::kMusic); }
+void MixerSoundBackend::pauseMusic() { mixer_.pause(engine::audio::Mixer::kMusic); }
+
+void MixerSoundBackend::fadeMusic(double toVolume, int ms) {
+    // The mixer fades only to silence; other levels are set at once.
+    if (toVolume <= 0) mixer_.fadeOut(engine::audio::Mixer::kMusic, ms);
+    else mixer_.setVolume(engine::audio::Mixer::kMusic, toVolume);
+}
+
 SoundControls::SoundControls(Context& ctx, SoundBackend& backend) : ctx_(ctx), backend_(backend) {}
 
 void SoundControls::construct() {
@@ -25,14 +81,13 @@ void SoundControls::prepare_effect(const std::vector<std::pair<std::string, std:
 }
 
 void SoundControls::prepare_effect(const std::string& name, const std::string& path) {
-    SoundBackend::SoundId id = backend_.load(path);
-    if (id == 0) {
+    if (!backend_.load(name, path)) {
         // The name takes the new (missing) sound: it plays nothing from now on.
         sounds_.erase(name);
         if (ctx_.console) ctx_.console->print("Sound missing: " + path + " (effect \"" + name + "\")");
         return;
     }
-    sounds_[name] = id;
+    sounds_.insert(name);
 }
 
 std::function<void(bool)> SoundControls::guarded(std::function<void(bool)> fn) {
@@ -50,9 +105,8 @@ void SoundControls::dispatchComplete() {
 
 SoundBackend::PlayingId SoundControls::playOnce(const std::string& name, int channel,
                                                 std::function<void(bool)> onEnd) {
-    auto it = sounds_.find(name);
-    if (it == sounds_.end()) return 0;
-    return backend_.play(it->second, channel, 0, guarded(std::move(onEnd)));
+    if (!sounds_.count(name)) return 0;
+    return backend_.play(name, channel, 0, guarded(std::move(onEnd)));
 }
 
 void SoundControls::playCounted(const std::string& name, double volume, int wrapAbove) {
@@ -86,22 +140,19 @@ void SoundControls::play_effectseq(const std::vector<std::string>& names) {
     if (!effectsOn_ || names.empty()) return;
     backend_.stopChannel(10);
     std::string second = names.size() > 1 ? names[1] : std::string();
-    auto it = sounds_.find(names[0]);
-    if (it == sounds_.end()) return;
-    backend_.play(it->second, 10, 0, guarded([this, second](bool finished) {
+    if (!sounds_.count(names[0])) return;
+    backend_.play(names[0], 10, 0, guarded([this, second](bool finished) {
         // Only a first sound that ran to its end leads on; one cut off by a new sequence does not.
         if (!finished || second.empty()) return;
-        auto s = sounds_.find(second);
-        if (s != sounds_.end()) backend_.play(s->second, -1, 0, nullptr);
+        if (sounds_.count(second)) backend_.play(second, -1, 0, nullptr);
     }));
 }
 
 std::optional<SoundControls::LoopHandle> SoundControls::play_loop(const std::string& name) {
     if (!effectsOn_) return std::nullopt;
     if (++loopCounter_ > 6) loopCounter_ = 2;
-    auto it = sounds_.find(name);
-    if (it == sounds_.end()) return std::nullopt;
-    auto playing = backend_.play(it->second, loopCounter_, -1, nullptr);
+    if (!sounds_.count(name)) return std::nullopt;
+    auto playing = backend_.play(name, loopCounter_, -1, nullptr);
     if (playing == 0) return std::nullopt;
     return LoopHandle{playing, loopCounter_};
 }

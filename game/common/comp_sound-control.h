@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/display/events.h"
+
+namespace engine::audio { class Mixer; }
 
 namespace game {
 
@@ -21,14 +24,14 @@ struct Context;
 // is true for a natural end, false when stopped or cut off.
 class SoundBackend {
 public:
-    using SoundId = std::int64_t;  // 0 = no sound
     using PlayingId = std::int64_t;  // 0 = nothing started
     virtual ~SoundBackend() = default;
-    // Loads a file whole; 0 when it cannot be read.
-    virtual SoundId load(const std::string& path) = 0;
+    // Loads a file whole under `name`; false when it cannot be read.
+    virtual bool load(const std::string& name, const std::string& path) = 0;
     virtual void setVolume(int channel, double volume) = 0;
     // channel -1: any free channel. loops -1 forever, 0 once.
-    virtual PlayingId play(SoundId sound, int channel, int loops, std::function<void(bool finished)> onEnd) = 0;
+    virtual PlayingId play(const std::string& name, int channel, int loops,
+                           std::function<void(bool finished)> onEnd) = 0;
     virtual void stopChannel(int channel) = 0;
     virtual void stopPlaying(PlayingId playing) = 0;
     // The streamed music on channel 1; false when the track cannot be opened.
@@ -36,6 +39,31 @@ public:
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
     virtual void fadeMusic(double toVolume, int ms) = 0;
+};
+
+// The engine's mixer behind the service; sound paths are taken under the asset tree.
+class MixerSoundBackend : public SoundBackend {
+public:
+    MixerSoundBackend(engine::audio::Mixer& mixer, std::string assetsDir);
+    bool load(const std::string& name, const std::string& path) override;
+    void setVolume(int channel, double volume) override;
+    PlayingId play(const std::string& name, int channel, int loops,
+                   std::function<void(bool finished)> onEnd) override;
+    void stopChannel(int channel) override;
+    void stopPlaying(PlayingId playing) override;
+    bool playMusic(const std::string& path, int loops, int fadeInMs, double volume) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void fadeMusic(double toVolume, int ms) override;
+
+private:
+    std::string full(const std::string& path) const;
+
+    engine::audio::Mixer& mixer_;
+    std::string assetsDir_;
+    PlayingId next_ = 0;
+    std::map<int, PlayingId> onChannel_;  // the playing that holds each channel
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class SoundControls : public engine::EventDispatcher {
@@ -91,7 +119,7 @@ private:
 
     Context& ctx_;
     SoundBackend& backend_;
-    std::map<std::string, SoundBackend::SoundId> sounds_;
+    std::set<std::string> sounds_;  // names with a sound
     bool effectsOn_ = true;
     bool musicFlag_ = true;
     bool musicPlaying_ = false;

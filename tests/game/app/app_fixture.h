@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,26 +29,28 @@ inline std::string freshDir(const std::string& name) {
 class FakeBackend : public game::SoundBackend {
 public:
     struct Play {
-        SoundId sound;
+        std::string sound;  // the file behind the name
         int channel;
         int loops;
         PlayingId id;
         double volume;  // the channel's volume when it started
     };
-    std::map<std::string, SoundId> files;  // loadable paths
+    std::set<std::string> files;           // loadable paths
+    std::map<std::string, std::string> names;  // name -> its file
     std::vector<Play> plays;
     std::map<int, double> volumes;
     std::vector<std::string> calls;
     std::map<PlayingId, std::function<void(bool)>> pending;
 
-    SoundId load(const std::string& path) override {
-        auto it = files.find(path);
-        return it == files.end() ? 0 : it->second;
+    bool load(const std::string& name, const std::string& path) override {
+        if (!files.count(path)) return false;
+        names[name] = path;
+        return true;
     }
     void setVolume(int channel, double v) override { volumes[channel] = v; }
-    PlayingId play(SoundId s, int channel, int loops, std::function<void(bool)> onEnd) override {
+    PlayingId play(const std::string& name, int channel, int loops, std::function<void(bool)> onEnd) override {
         PlayingId id = ++next_;
-        plays.push_back({s, channel, loops, id, volumes.count(channel) ? volumes[channel] : 1.0});
+        plays.push_back({names[name], channel, loops, id, volumes.count(channel) ? volumes[channel] : 1.0});
         if (onEnd) pending[id] = std::move(onEnd);
         return id;
     }

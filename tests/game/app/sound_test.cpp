@@ -25,7 +25,7 @@ struct Sound : ::testing::Test {
     void fresh() {
         sc.reset();
         backend = apptest::FakeBackend{};
-        backend.files = {{"a.mp3", 1}, {"b.mp3", 2}, {"c.mp3", 3}};
+        backend.files = {"a.mp3", "b.mp3", "c.mp3"};
         sc = std::make_unique<game::SoundControls>(ctx, backend);
         sc->construct();
         sc->prepare_effect({{"a", "a.mp3"}, {"b", "b.mp3"}, {"c", "c.mp3"}, {"gone", "missing.mp3"}});
@@ -88,7 +88,7 @@ TEST_F(Sound, VolumesAndUnregisteredNames) {
     // Registering a name again takes the new sound.
     sc->prepare_effect("a", "c.mp3");
     sc->play_effect("a");
-    EXPECT_EQ(backend.plays.back().sound, 3);
+    EXPECT_EQ(backend.plays.back().sound, "c.mp3");
 }
 
 TEST_F(Sound, CompletionWithEffectsOnAndOff) {
@@ -143,7 +143,7 @@ TEST_F(Sound, SingleEffects) {
     EXPECT_EQ(sc->singleName(), "");
     sc->prepare_effect("object_name", "b.mp3");
     sc->play_effect_single("object_name");
-    EXPECT_EQ(backend.plays.back().sound, 2);
+    EXPECT_EQ(backend.plays.back().sound, "b.mp3");
     EXPECT_EQ(sc->singleName(), "object_name");
     // Stopped counts as ended.
     backend.end(backend.last(), false);
@@ -157,7 +157,7 @@ TEST_F(Sound, EffectSequence) {
     EXPECT_EQ(backend.calls.front(), "stop 10");
     backend.end(backend.last());
     ASSERT_EQ(backend.plays.size(), 2u);
-    EXPECT_EQ(backend.plays[1].sound, 2);
+    EXPECT_EQ(backend.plays[1].sound, "b.mp3");
     EXPECT_EQ(backend.plays[1].channel, -1) << "a free channel";
     backend.end(backend.last());
     EXPECT_EQ(completes, 0) << "a sequence reports no end";
@@ -169,7 +169,7 @@ TEST_F(Sound, EffectSequence) {
     ASSERT_EQ(backend.plays.size(), 4u);
     backend.end(backend.last());
     ASSERT_EQ(backend.plays.size(), 5u);
-    EXPECT_EQ(backend.plays[4].sound, 1);
+    EXPECT_EQ(backend.plays[4].sound, "a.mp3");
 }
 
 TEST_F(Sound, Loops) {
