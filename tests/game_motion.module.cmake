@@ -3,4 +3,4 @@
 if(NOT TARGET pindlewick_game)
   pw_library(pindlewick_game DIR game DEPS engine_core engine_data engine_prefs engine_display)
 endif()
-pw_test(test_game_motion DIR tests/game/motion DEPS pindlewick_game engine_anim)
+pw_test(test_game_motion DIR tests/game/motion DEPS pindlewick_game engine_anim engine_input engine_scene)

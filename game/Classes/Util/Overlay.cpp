@@ -1,0 +1,111 @@
+#include "game/Classes/Util/Overlay.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/input/stage.h"
+#include "game/context.h"
+
+namespace game::Overlay {
+namespace {
+
+std::string keyOf(const WaitPtr& wait) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(wait->group.get()));
+}
+
+// The view of the scene shown on top: the one a wait made now belongs to.
+engine::ObjectPtr topSceneView(Context& ctx) {
+    if (!ctx.stage) return nullptr;
+    auto views = ctx.stage->sceneLayer()->children();
+    return views.empty() ? nullptr : views.back();
+}
+
+} // namespace
+
+void Blocker::clean() {
+    if (!rect) return;
+    rect->removeEventListener(touchListener);
+    rect->removeEventListener(tapListener);
+    touchListener = tapListener = 0;
+}
+
+void Wait::clean() {
+    if (cleaned_) return;
+    cleaned_ = true;
+    auto keep = shared_from_this();
+    if (ctx_ && ctx_->tweens) ctx_->tweens->cancelTag("overlayTimer" + id);
+    if (gr) gr->clean();
+    if (ctx_) remove(*ctx_, keep);
+    if (group) group->removeSelf();
+    gr.reset();
+}
+
+std::shared_ptr<Blocker> getOverlay(Context& ctx) {
+    auto b = std::make_shared<Blocker>();
+    b->rect = std::make_shared<engine::Rect>(ctx.W, ctx.H);
+    b->rect->setAnchor(0, 0);
+    b->rect->setPosition(ctx.OX, ctx.OY);
+    b->rect->setAlpha(0);
+    b->rect->setHitTestable(true);
+    b->touchListener = b->rect->addEventListener("touch", [](const engine::Event&) { return true; });
+    b->tapListener = b->rect->addEventListener("tap", [](const engine::Event&) { return true; });
+    return b;
+}
+
+WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool hidden) {
+    auto wait = std::make_shared<Wait>();
+    wait->ctx_ = &ctx;
+    wait->group = std::make_shared<engine::Group>();
+    if (ctx.stage) ctx.stage->overlayLayer()->insert(wait->group);
+    if (!hidden) {
+        wait->gr = getOverlay(ctx);
+        wait->group->insert(wait->gr->rect);
+    }
+    long long count = ctx.global_overlays ? ++ctx.global_overlays->GOvID : 1;
+    double seconds = ctx.clock ? std::floor(ctx.clock->now() / 1000) : 0;
+    wait->id = std::to_string(static_cast<long long>(seconds)) + "." + std::to_string(count);
+
+    std::weak_ptr<Wait> weak = wait;
+    if (ctx.tweens) {
+        engine::TweenParams p;
+        p.time = ms;
+        p.tag = "overlayTimer" + wait->id;
+        p.onComplete = [weak, fn = std::move(fn)] {
+            if (fn) fn();
+            if (auto w = weak.lock()) w->clean();
+        };
+        // A cancel-all of the engine's tweens would otherwise strand the blocker for the run.
+        p.onCancel = [weak] {
+            if (auto w = weak.lock()) w->clean();
+        };
+        ctx.tweens->to(engine::Ref<engine::DisplayObject>(wait->group), std::move(p));
+    }
+    if (auto view = topSceneView(ctx)) {
+        view->addRemoveHook([weak](engine::DisplayObject&) {
+            if (auto w = weak.lock()) w->clean();
+        });
+    }
+    if (hidden) wait->group->setVisible(false);
+    add(ctx, wait);
+    return wait;
+}
+
+void add(Context& ctx, const WaitPtr& wait) {
+    if (ctx.global_overlays && wait) ctx.global_overlays->waits[keyOf(wait)] = wait;
+}
+
+void remove(Context& ctx, const WaitPtr& wait) {
+    if (ctx.global_overlays && wait) ctx.global_overlays->waits.erase(keyOf(wait));
+}
+
+void clean(Context& ctx) {
+    if (!ctx.global_overlays) return;
+    std::vector<WaitPtr> pending;
+    for (auto& [k, w] : ctx.global_overlays->waits) pending.push_back(w);
+    for (auto& w : pending) w->clean();
+    ctx.global_overlays->waits.clear();
+}
+
+} // namespace game::Overlay

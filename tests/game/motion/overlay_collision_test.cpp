@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "engine/display/shapes.h"
+#include "game/Classes/Util/Collision.h"
+#include "game/Classes/Util/Overlay.h"
+#include "motion_fixture.h"
+
+namespace {
+
+namespace Overlay = game::Overlay;
+using motion_test::World;
+
+// Something under the blocker that counts the touches reaching it.
+struct Target {
+    std::shared_ptr<engine::Rect> rect;
+    int touches = 0, taps = 0;
+    explicit Target(engine::Group& parent) {
+        rect = parent.insert(std::make_shared<engine::Rect>(200, 200));
+        rect->setPosition(300, 300);
+        rect->addEventListener("touch", [this](const engine::Event& e) {
+            if (e.as<engine::TouchEvent>()->phase == engine::TouchPhase::Began) ++touches;
+            return true;
+        });
+        rect->addEventListener("tap", [this](const engine::Event&) {
+            ++taps;
+            return true;
+        });
+    }
+};
+
+TEST(Overlay, AVisibleWaitSwallowsTouchesUntilItCallsBackOnce) {
+    World run;
+    Target target(*run.stage.sceneLayer());
+    int called = 0;
+    auto wait = Overlay::overlayAndWait(run.ctx, 5, [&] { ++called; });
+    ASSERT_NE(wait->gr, nullptr);
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 0);
+    EXPECT_EQ(target.taps, 0);
+    EXPECT_EQ(run.overlays.waits.size(), 1u);
+    run.frame();  // the first frame after 5 ms
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(wait->cleaned());
+    EXPECT_TRUE(run.overlays.waits.empty());
+    run.frames(30);
+    EXPECT_EQ(called, 1);
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 1);
+    EXPECT_EQ(target.taps, 1);
+}
+
+TEST(Overlay, AHiddenWaitBlocksNothingAndStillCallsBack) {
+    World run;
+    Target target(*run.stage.sceneLayer());
+    int called = 0;
+    auto wait = Overlay::overlayAndWait(run.ctx, 100, [&] { ++called; }, true);
+    EXPECT_EQ(wait->gr, nullptr);
+    EXPECT_FALSE(wait->group->isVisible());
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 1);
+    run.until(120);
+    EXPECT_EQ(called, 1);
+}
+
+TEST(Overlay, AWaitWithoutAFunctionOnlyBlocksForItsTime) {
+    World run;
+    Target target(*run.stage.sceneLayer());
+    Overlay::overlayAndWait(run.ctx, 200);
+    run.until(150);
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 0);
+    run.until(220);
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 1);
+}
+
+TEST(Overlay, WaitsOfOneSecondGetTheirOwnIdsAndTimers) {
+    World run;
+    run.clock.advance(3400);
+    int firstCalled = 0, secondCalled = 0;
+    auto a = Overlay::overlayAndWait(run.ctx, 100, [&] { ++firstCalled; }, true);
+    auto b = Overlay::overlayAndWait(run.ctx, 100, [&] { ++secondCalled; }, true);
+    EXPECT_EQ(a->id, "3.1");
+    EXPECT_EQ(b->id, "3.2");
+    a->clean();
+    run.frames(10);
+    EXPECT_EQ(firstCalled, 0);
+    EXPECT_EQ(secondCalled, 1);
+}
+
+TEST(Overlay, CancellingAllEngineTweensLeavesNoBlocker) {
+    World run;
+    Target target(*run.stage.sceneLayer());
+    int called = 0;
+    auto wait = Overlay::overlayAndWait(run.ctx, 1000, [&] { ++called; });
+    run.frames(3);
+    run.stage.transitions().cancelAll();
+    run.frame();
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 1);
+    EXPECT_TRUE(wait->cleaned());
+    EXPECT_TRUE(run.overlays.waits.empty());
+    run.until(1500);
+    EXPECT_EQ(called, 0);  // a cancelled wait never calls back
+}
+
+TEST(Overlay, CancellingTheGamesTweensLeavesWaitsRunning) {
+    World run;
+    int called = 0;
+    Overlay::overlayAndWait(run.ctx, 100, [&] { ++called; });
+    run.easingx.cancelAll();
+    run.until(150);
+    EXPECT_EQ(called, 1);
+}
+
+TEST(Overlay, LeavingTheSceneTakesItsWaitsAlong) {
+    World run;
+    int createdA = 0, createdB = 0;
+    run.scenes.registerScene("a", [&] { return std::make_unique<motion_test::CountingScene>(&createdA); });
+    run.scenes.registerScene("b", [&] { return std::make_unique<motion_test::CountingScene>(&createdB); });
+    run.scenes.gotoScene("a");
+    run.frame();
+    ASSERT_EQ(run.scenes.currentSceneName(), "a");
+    int called = 0;
+    auto wait = Overlay::overlayAndWait(run.ctx, 2000, [&] { ++called; });
+    run.scenes.gotoScene("b", {engine::SceneEffect::CrossFade, 400, {}});
+    run.until(600);
+    ASSERT_EQ(run.scenes.currentSceneName(), "b");
+    EXPECT_TRUE(wait->cleaned());
+    EXPECT_TRUE(run.overlays.waits.empty());
+    Target target(*run.scenes.currentScene()->view());
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 1);
+    run.until(2500);
+    EXPECT_EQ(called, 0);
+}
+
+TEST(Overlay, AWaitMadeWhileTheNextSceneIsBuiltBelongsToIt) {
+    World run;
+    int created = 0;
+    struct Waiting : engine::Scene {
+        game::Context* ctx;
+        Overlay::WaitPtr* out;
+        Waiting(game::Context* c, Overlay::WaitPtr* o) : ctx(c), out(o) {}
+        void createScene(const engine::SceneEvent&) override { *out = Overlay::overlayAndWait(*ctx, 1000); }
+    };
+    Overlay::WaitPtr wait;
+    run.scenes.registerScene("a", [&] { return std::make_unique<motion_test::CountingScene>(&created); });
+    run.scenes.registerScene("w", [&] { return std::make_unique<Waiting>(&run.ctx, &wait); });
+    run.scenes.gotoScene("a");
+    run.frame();
+    run.scenes.gotoScene("w", {engine::SceneEffect::CrossFade, 400, {}});
+    run.until(500);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->cleaned());  // the old scene's purge does not take it
+}
+
+TEST(Overlay, ModuleCleanEmptiesTheRegistry) {
+    World run;
+    Target target(*run.stage.sceneLayer());
+    int called = 0;
+    Overlay::overlayAndWait(run.ctx, 500, [&] { ++called; });
+    Overlay::overlayAndWait(run.ctx, 500, [&] { ++called; }, true);
+    EXPECT_EQ(run.overlays.waits.size(), 2u);
+    Overlay::clean(run.ctx);
+    EXPECT_TRUE(run.overlays.waits.empty());
+    run.tap(300, 300);
+    EXPECT_EQ(target.touches, 1);
+    run.until(800);
+    EXPECT_EQ(called, 0);
+}
+
+TEST(Overlay, TheBlockerCoversTheWholeScreen) {
+    World run;
+    run.ctx.W = 1366;
+    run.ctx.H = 768;
+    run.ctx.OX = -171;
+    auto b = Overlay::getOverlay(run.ctx);
+    EXPECT_EQ(b->rect->width(), 1366);
+    EXPECT_EQ(b->rect->height(), 768);
+    engine::Bounds box = b->rect->contentBounds();
+    EXPECT_EQ(box.xMin, -171);
+    EXPECT_EQ(box.yMin, 0);
+    EXPECT_EQ(b->rect->alpha(), 0);
+    EXPECT_TRUE(b->rect->isHitTestable());
+    b->clean();
+    EXPECT_FALSE(b->rect->hasListener("touch"));
+    EXPECT_FALSE(b->rect->hasListener("tap"));
+}
+
+std::shared_ptr<engine::Rect> square(double left, double top, double side) {
+    auto r = std::make_shared<engine::Rect>(side, side);
+    r->setAnchor(0, 0);
+    r->setPosition(left, top);
+    return r;
+}
+
+TEST(Collision, HasCollidedOnContentBounds) {
+    struct Case {
+        const char* what;
+        double ax, ay, as, bx, by, bs;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"shared right edge", 0, 0, 10, 10, 0, 10, true},
+        {"shared bottom edge", 0, 0, 10, 0, 10, 10, true},
+        {"shared corner", 0, 0, 10, 10, 10, 10, true},
+        {"one unit apart sideways", 0, 0, 10, 11, 0, 10, false},
+        {"one unit apart downwards", 0, 0, 10, 0, 11, 10, false},
+        {"overlap on x only", 0, 0, 10, 5, 20, 10, false},
+        {"b inside a", 0, 0, 100, 40, 40, 10, true},
+        {"a inside b", 40, 40, 10, 0, 0, 100, true},
+        {"b left of a, overlapping", 10, 10, 10, 5, 12, 10, true},
+    };
+    for (const auto& c : cases) {
+        auto a = square(c.ax, c.ay, c.as), b = square(c.bx, c.by, c.bs);
+        EXPECT_EQ(game::Collision::hasCollided(a, b), c.hit) << c.what;
+        EXPECT_EQ(game::Collision::hasCollided(b, a), c.hit) << c.what << " (swapped)";
+    }
+    EXPECT_FALSE(game::Collision::hasCollided(square(0, 0, 10), nullptr));
+    EXPECT_FALSE(game::Collision::hasCollided(nullptr, square(0, 0, 10)));
+}
+
+TEST(Collision, BoundsFollowParentsAndScale) {
+    auto parent = std::make_shared<engine::Group>();
+    parent->setPosition(100, 0);
+    auto inner = parent->insert(square(0, 0, 10));
+    auto outside = square(50, 0, 10);
+    EXPECT_FALSE(game::Collision::hasCollided(inner, outside));  // inner sits at 100..110
+    parent->setScale(0.1, 1);
+    parent->setX(0);
+    auto near = square(1, 0, 5);
+    EXPECT_TRUE(game::Collision::hasCollided(inner, near));  // 0..1 touches 1..6
+}
+
+TEST(Collision, DistanceToCenter) {
+    auto a = square(0, 0, 10), b = square(30, 40, 10);
+    ASSERT_TRUE(game::Collision::distanceToCenter(a, b).has_value());
+    EXPECT_DOUBLE_EQ(*game::Collision::distanceToCenter(a, b), 50);
+    EXPECT_DOUBLE_EQ(*game::Collision::distanceToCenter(a, a), 0);
+    auto wide = square(-5, -5, 20);  // same centre as a
+    EXPECT_DOUBLE_EQ(*game::Collision::distanceToCenter(a, wide), 0);
+    EXPECT_FALSE(game::Collision::distanceToCenter(a, nullptr).has_value());
+    EXPECT_FALSE(game::Collision::distanceToCenter(nullptr, b).has_value());
+}
+
+} // namespace
