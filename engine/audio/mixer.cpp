@@ -46,26 +46,17 @@ Mixer::Mixer(Clock& clock, ActLog& log, MainQueue& queue, Console& console, Mode
     volumes_.fill(1.0);
     // Headless runs never need a sound card: decode against the silent driver unless told otherwise.
     if (mode_ == Mode::Virtual) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        int flags = Mix_Init(MIX_INIT_MP3);
-        if (!(flags & MIX_INIT_MP3)) console_.print(std::string("Audio: MP3 decoding is not available: ") + Mix_GetError());
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
-            open_ = true;
+    std::string error;
+    if (!openOutput(error)) {
+        // Without the sound card, the silent driver still decodes, so lengths stay true.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::string again;
+        if (openOutput(again)) {
+            mode_ = Mode::Virtual;
+            console_.print("Audio: cannot open the sound device (" + error + "); sounds are silent");
         } else {
-            std::string error = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            // Without the sound card, the silent driver still decodes, so lengths stay true.
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
-                open_ = true;
-                mode_ = Mode::Virtual;
-                console_.print("Audio: cannot open the sound device (" + error + "); sounds are silent");
-            } else {
-                console_.print("Audio: cannot open any audio output (" + error + "); sounds are silent");
-            }
+            console_.print("Audio: cannot open any audio output (" + error + "; " + again + "); sounds are silent");
         }
-    } else {
-        console_.print(std::string("Audio: cannot start audio (") + SDL_GetError() + "); sounds are silent");
     }
     if (open_) {
         Uint16 format = 0;
@@ -88,6 +79,25 @@ Mixer::~Mixer() {
     if (open_) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Mixer::openOutput(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) && !mp3Warned_) {
+        mp3Warned_ = true;
+        console_.print(std::string("Audio: MP3 decoding is not available: ") + Mix_GetError());
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    open_ = true;
+    return true;
 }
 
 double Mixer::bytesToMs(std::uint32_t bytes) const {

@@ -86,6 +86,7 @@ private:
         EndCallback onEnd;
     };
 
+    bool openOutput(std::string& error);
     bool validChannel(int channel, const char* call) const;
     void end(int channel, EndReason reason);
     void startOn(int channel, Channel&& state);
@@ -98,6 +99,7 @@ private:
     Console& console_;
     Mode mode_;
     bool open_ = false;
+    bool mp3Warned_ = false;
     int frequency_ = 44100, outChannels_ = 2, bytesPerSample_ = 2;
     std::uint64_t nextId_ = 1;
     std::map<std::string, std::shared_ptr<Sound>> sounds_;

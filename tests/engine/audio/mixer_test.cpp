@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -322,6 +323,30 @@ TEST_F(MixerTest, CallbackMayStartTheNextSound) {
     runUntil(m, second, 1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second.reasons, std::vector<EndReason>{EndReason::Finished});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MixerTest, WithoutASoundDeviceEverythingRunsOnTheVirtualAccount) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        Mixer m(clock, log, queue, console, Mode::RealTime);
+        EXPECT_TRUE(console.contains("Audio: cannot open the sound device"));
+        EXPECT_EQ(m.mode(), Mode::Virtual);
+        ASSERT_TRUE(m.load("pop", wav(200)));
+        EXPECT_NEAR(m.lengthMs("pop"), 200.0, 0.05);
+        Ends ends;
+        m.play("pop", 0, 0, ends.callback());
+        double at = runUntil(m, ends, 1);
+        EXPECT_GE(at, 200.0);
+        EXPECT_LT(at, 200.0 + engine::Clock::kFrameMs);
+    }
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
