@@ -183,29 +183,43 @@ void printOverheadRatio(int n, int frames) {
     for (auto& t : textures) sdl.push_back(h.canvas->sdlTexture(*t));
     for (auto* t : sdl) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 
-    auto time = [&](const std::function<void()>& draw, bool finish) {
+    // Per frame: the CPU time of drawing and handing the frame to GL, and separately the time the
+    // GL driver then takes to finish it (Mesa rasterizes on the CPU here).
+    struct Cost {
+        double submit = 0, total = 0;
+    };
+    auto time = [&](const std::function<void()>& draw) {
         const double f = double(SDL_GetPerformanceFrequency());
-        const Uint64 t0 = SDL_GetPerformanceCounter();
+        Cost c;
         for (int k = 0; k < frames; ++k) {
+            const Uint64 t0 = SDL_GetPerformanceCounter();
             h.video.beginFrame();
             h.canvas->beginFrame();
             draw();
             h.video.present();
-            if (finish) h.video.finish();
+            const Uint64 t1 = SDL_GetPerformanceCounter();
+            h.video.finish();
+            const Uint64 t2 = SDL_GetPerformanceCounter();
+            c.submit += 1000.0 * double(t1 - t0) / f;
+            c.total += 1000.0 * double(t2 - t0) / f;
         }
-        h.video.finish();
-        return 1000.0 * double(SDL_GetPerformanceCounter() - t0) / f / frames;
+        c.submit /= frames;
+        c.total /= frames;
+        return c;
     };
     auto tree = [&] { stage.draw(*h.canvas); };
     auto bare = [&] {
         for (int i = 0; i < n; ++i) SDL_RenderCopy(h.video.renderer(), sdl[i % 8], nullptr, &rects[i]);
     };
-    time(tree, true);  // warm both paths up
-    time(bare, true);
-    const double treeMs = time(tree, true), bareMs = time(bare, true);
-    std::printf("draw %d pictures, display tree: %.3f ms/frame\n", n, treeMs);
-    std::printf("draw %d pictures, bare SDL: %.3f ms/frame\n", n, bareMs);
-    std::printf("draw overhead ratio (tree / bare SDL, %d pictures): %.2f\n", n, treeMs / bareMs);
+    time(tree);  // warm both paths up
+    time(bare);
+    const Cost t = time(tree), b = time(bare);
+    std::printf("draw %d pictures, display tree: submit %.3f ms/frame, with raster %.3f ms/frame\n", n, t.submit,
+                t.total);
+    std::printf("draw %d pictures, bare SDL: submit %.3f ms/frame, with raster %.3f ms/frame\n", n, b.submit,
+                b.total);
+    std::printf("draw overhead ratio (tree / bare SDL, %d pictures, submit): %.2f\n", n, t.submit / b.submit);
+    std::printf("draw overhead ratio (tree / bare SDL, %d pictures, with raster): %.2f\n", n, t.total / b.total);
 }
 
 } // namespace

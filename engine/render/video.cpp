@@ -113,6 +113,17 @@ void Video::present() {
     }
 }
 
+void Video::finish() {
+    if (!renderer_) return;
+    // Reading one pixel back makes the GL driver complete the frame.
+    Uint32 px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+    SDL_SetRenderTarget(renderer_, previous);
+}
+
 bool Video::readFrame(Image& out, std::string& error) {
     if (!renderer_) {
         error = "no renderer";

@@ -37,6 +37,8 @@ public:
     void beginFrame();
     // Shows the frame in the window; headless keeps it for readback.
     void present();
+    // Waits until the renderer has drawn everything submitted (benchmarks only).
+    void finish();
     // The last drawn frame as RGBA, opaque. False with a reason.
     bool readFrame(Image& out, std::string& error);
     // Writes the last drawn frame to a PNG, creating folders on the way. False with a reason.

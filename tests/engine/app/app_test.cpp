@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/app.h"
+#include "engine/app/device.h"
+#include "engine/app/script.h"
+#include "engine/app/script_runner.h"
+#include "engine/display/touch.h"
+#include "engine/render/video.h"
+
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+engine::Options optionsFor(const std::string& device) {
+    engine::Options o;
+    o.headless = true;
+    o.device = device;
+    o.seed = 5;
+    o.assetsDir = PW_SOURCE_DIR "/tests/fixtures";
+    return o;
+}
+
+struct TouchLog {
+    std::vector<engine::TouchEvent> touches;
+    int taps = 0;
+};
+
+// A hit-testable rect at content (x, y), top-left anchored, recording what reaches it.
+std::shared_ptr<engine::Rect> probe(engine::App& app, double x, double y, double w, double h, TouchLog& log) {
+    auto r = app.display().newRect(app.stage().sceneLayer().get(), x, y, w, h);
+    r->setAnchor(0, 0);
+    r->setPosition(x, y);
+    r->setName("probe");
+    r->addEventListener("touch", [&log](const engine::Event& e) {
+        if (auto* t = e.as<engine::TouchEvent>()) log.touches.push_back(*t);
+        return true;
+    });
+    r->addEventListener("tap", [&log](const engine::Event&) {
+        ++log.taps;
+        return true;
+    });
+    return r;
+}
+
+} // namespace
+
+// One content-to-pixel transform for drawing and touches, letterboxed left and top, on every
+// device profile and for content areas narrower and wider than the screen.
+TEST(Letterbox, EveryDeviceProfileMapsDrawingAndTouchesAlike) {
+    for (const auto& profile : engine::deviceProfiles()) {
+        for (const auto& content : {std::pair{0.0, 0.0}, std::pair{1024.0, 768.0}, std::pair{1536.0, 768.0}}) {
+            SCOPED_TRACE(profile.name + " content " + std::to_string(content.first));
+            engine::App app(optionsFor(profile.name));
+            app.console().setEcho(false);
+            ASSERT_TRUE(app.init(engine::App::RenderMode::Null));
+            if (content.first > 0) app.setContentArea(content.first, content.second);
+            const auto& vp = app.stage().viewport();
+            const double cw = vp.contentWidth(), ch = vp.contentHeight();
+            const int pw = vp.pixelWidth(), ph = vp.pixelHeight();
+            // The frame keeps the device's aspect.
+            EXPECT_NEAR(double(pw) / ph, double(profile.pixelWidth) / profile.pixelHeight, 0.01);
+            const double s = std::min(pw / cw, ph / ch);
+            EXPECT_NEAR(vp.scale(), s, 1e-9);
+            // Content fills one side exactly and never spills over the other.
+            EXPECT_LE(cw * s, pw + 1e-6);
+            EXPECT_LE(ch * s, ph + 1e-6);
+            EXPECT_TRUE(std::abs(cw * s - pw) < 1e-6 || std::abs(ch * s - ph) < 1e-6);
+
+            // A square at the content's bottom-right corner: drawn there, touched there.
+            TouchLog log;
+            probe(app, cw - 40, ch - 40, 30, 30, log);
+            engine::NullCanvas canvas(pw, ph);
+            app.stage().draw(canvas);
+            ASSERT_FALSE(canvas.calls.empty());
+            const auto& quad = canvas.calls.back().vertices;
+            double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+            for (const auto& v : quad) {
+                minX = std::min<double>(minX, v.x);
+                minY = std::min<double>(minY, v.y);
+                maxX = std::max<double>(maxX, v.x);
+                maxY = std::max<double>(maxY, v.y);
+            }
+            EXPECT_NEAR(minX, (cw - 40) * s, 0.6);
+            EXPECT_NEAR(minY, (ch - 40) * s, 0.6);
+            EXPECT_NEAR(maxX, (cw - 10) * s, 0.6);
+            EXPECT_NEAR(maxY, (ch - 10) * s, 0.6);
+
+            const double px = (cw - 25) * s, py = (ch - 25) * s;
+            app.stage().touchPixels(engine::TouchPhase::Began, px, py);
+            app.stage().touchPixels(engine::TouchPhase::Ended, px, py);
+            ASSERT_EQ(log.touches.size(), 2u);
+            EXPECT_NEAR(log.touches[0].x, cw - 25, 1e-6);
+            EXPECT_NEAR(log.touches[0].y, ch - 25, 1e-6);
+            EXPECT_EQ(log.taps, 1);
+            // The letterbox band beyond the content is no part of the square.
+            log.touches.clear();
+            if (pw > cw * s + 2) {
+                app.stage().touchPixels(engine::TouchPhase::Began, cw * s + 1, py);
+                app.stage().touchPixels(engine::TouchPhase::Ended, cw * s + 1, py);
+                EXPECT_TRUE(log.touches.empty());
+            }
+        }
+    }
+}
+
+TEST(FrameLoop, HeadlessFramesAreExactSixtiethsAndQueueWaitsForTheFrame) {
+    engine::App app(optionsFor("ipad"));
+    app.console().setEcho(false);
+    ASSERT_TRUE(app.init(engine::App::RenderMode::Null));
+    std::vector<double> hookTimes;
+    app.addFrameHook([&](double now) { hookTimes.push_back(now); });
+    std::atomic<bool> ran{false};
+    std::thread([&] { app.mainQueue().post([&] { ran = true; }); }).join();
+    EXPECT_FALSE(ran);  // never from the posting thread
+    app.frame();
+    EXPECT_TRUE(ran);
+    for (int i = 0; i < 59; ++i) app.frame();
+    EXPECT_NEAR(app.clock().now(), 1000.0, 1e-9);
+    EXPECT_EQ(app.clock().frame(), 60u);
+    ASSERT_EQ(hookTimes.size(), 60u);
+    EXPECT_NEAR(hookTimes.front(), 1000.0 / 60, 1e-9);
+}
+
+TEST(FrameLoop, SameSeedSameDraws) {
+    engine::App a(optionsFor("ipad")), b(optionsFor("nook"));
+    EXPECT_EQ(a.random().next(), b.random().next());
+}
+
+TEST(FrameLoop, SceneChangesAreLoggedWithEffectAndTime) {
+    engine::App app(optionsFor("ipad"));
+    app.console().setEcho(false);
+    ASSERT_TRUE(app.init(engine::App::RenderMode::Null));
+    struct Plain : engine::Scene {};
+    app.scenes().registerScene("one", [] { return std::make_unique<Plain>(); });
+    app.scenes().registerScene("two", [] { return std::make_unique<Plain>(); });
+    app.scenes().gotoScene("one");
+    app.frame();
+    engine::GotoOptions o;
+    o.effect = engine::SceneEffect::SlideUp;
+    o.time = 300;
+    app.scenes().gotoScene("two", o);
+    for (int i = 0; i < 30; ++i) app.frame();
+    EXPECT_GE(app.actlog().find("scene one none 0"), 0);
+    EXPECT_GE(app.actlog().find("scene two slideUp 300"), 0);
+}
+
+// The window: the left button is the one finger, Escape and Backspace the back key. Runs on SDL's
+// offscreen driver so no display is needed.
+TEST(WindowInput, MouseIsOneFingerAndEscapeBackspaceAreBack) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::App app(optionsFor("ipad"));
+    app.console().setEcho(false);
+    ASSERT_TRUE(app.init(engine::App::RenderMode::Window));
+    TouchLog log;
+    probe(app, 100, 100, 200, 200, log);
+    std::vector<std::string> keys;
+    app.stage().runtime().addEventListener("key", [&](const engine::Event& e) {
+        if (auto* k = e.as<engine::KeyEvent>()) keys.push_back(k->keyName + " " + k->phase);
+        return true;
+    });
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(app.video()->window(), &ww, &wh);
+    app.video()->frameSize(ow, oh);
+    const double s = app.stage().viewport().scale() * ow / ww;  // window points per content unit
+
+    auto mouse = [&](Uint32 type, Uint8 button, double cx, double cy) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = int(std::lround(cx * s));
+            e.motion.y = int(std::lround(cy * s));
+            e.motion.windowID = SDL_GetWindowID(app.video()->window());
+        } else {
+            e.button.button = button;
+            e.button.x = int(std::lround(cx * s));
+            e.button.y = int(std::lround(cy * s));
+            e.button.windowID = SDL_GetWindowID(app.video()->window());
+        }
+        SDL_PushEvent(&e);
+    };
+    auto key = [&](Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+
+    mouse(SDL_MOUSEMOTION, 0, 150, 150);              // no button held: no finger
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 150, 150);  // only the left button is a finger
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 150, 160);
+    mouse(SDL_MOUSEMOTION, 0, 170, 180);
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 170, 180);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, 1);  // held down: no second press
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    key(SDL_KEYUP, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDLK_a);
+    app.frame(16);
+
+    ASSERT_EQ(log.touches.size(), 3u);
+    EXPECT_EQ(log.touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_NEAR(log.touches[0].x, 150, 1);
+    EXPECT_NEAR(log.touches[0].y, 160, 1);
+    EXPECT_EQ(log.touches[1].phase, engine::TouchPhase::Moved);
+    EXPECT_NEAR(log.touches[1].x, 170, 1);
+    EXPECT_EQ(log.touches[2].phase, engine::TouchPhase::Ended);
+    EXPECT_NEAR(log.touches[2].xStart, 150, 1);
+    EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "back up"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    app.frame(16);
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(app.runWindow(), 0);  // returns at once once quit was asked
+}
