@@ -1,0 +1,77 @@
+#pragma once
+// The mascot: a skeleton with its atlas, stepped a fixed 20 ms per display frame, counting the
+// plays of its animation, sounding its "snd_" events and reporting "onAnimationEnded".
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.h"
+#include "engine/skeleton/animation_state.h"
+
+namespace game {
+
+struct Context;
+
+namespace Classes {
+
+class Animal : public std::enable_shared_from_this<Animal> {
+public:
+    static std::shared_ptr<Animal> construct(Context& ctx, engine::Display& display, const std::string& animation);
+    ~Animal();
+
+    // The character: the skeleton's group stands on its origin.
+    const engine::GroupPtr& group() const { return group_; }
+
+    // Loads the skeleton and draws its first pose; false (after a console message) when the
+    // atlas, the skeleton or the animation cannot be had.
+    bool prepareAnimation();
+    void setAnimation(const std::string& name, int plays);
+    void playAnimation();
+    void stopAnimation();
+    bool isAnimationActive() const { return active_; }
+    void clean();
+    double getAbsWidth() const;
+    double getAbsHeight() const;
+
+    struct Loaded {
+        std::shared_ptr<engine::skel::Skeleton> skeleton;
+        std::shared_ptr<engine::skel::AnimationState> state;
+    };
+    struct LoadOptions {
+        std::function<void(engine::skel::TrackEntry&)> onComplete;
+    };
+    // The loading step of prepareAnimation; `unused` is kept for the callers' argument list.
+    Loaded loadSkeleton(const std::string& atlasFile, const std::string& skeletonFile, double x, double y,
+                        double scale, const std::string& animation, int unused, const std::string& folder,
+                        const LoadOptions& options);
+
+    double animationScale = 1.25;
+    bool loaded() const { return skeleton_ != nullptr; }
+    int playCounter() const { return counter_; }
+    const engine::GroupPtr& skeletonGroup() const { return skeletonGroup_; }
+
+private:
+    Animal(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    void onFrame();
+    void onComplete(engine::skel::TrackEntry& entry);
+    void onEvent(engine::skel::TrackEntry& entry, const engine::skel::SkeletonEvent& event);
+    void pose();
+    void redraw(const engine::skel::Skeleton& skeleton);
+
+    Context& ctx_;
+    engine::Display& display_;
+    std::string animation_;
+    engine::GroupPtr group_, skeletonGroup_;
+    std::vector<std::shared_ptr<engine::Mesh>> meshes_;
+    std::vector<engine::TexturePtr> pages_;
+    std::shared_ptr<engine::skel::Skeleton> skeleton_;
+    std::shared_ptr<engine::skel::AnimationState> state_;
+    bool active_ = false;
+    int wanted_ = 1, counter_ = 1;
+    double t_ = 0, last_ = 0;
+    engine::ListenerId frameToken_ = 0;
+};
+
+} // namespace Classes
+} // namespace game
