@@ -128,6 +128,25 @@ TEST_F(PreferencesTest, UnreadableStoreIsMovedAsideAndStartsEmpty) {
     }
 }
 
+TEST_F(PreferencesTest, StoreWithDamagedPagesIsMovedAside) {
+    {
+        engine::Preferences p(file, console);
+        for (int i = 0; i < 300; ++i) p.setString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    ASSERT_GT(fs::file_size(file), 3 * 4096u);
+    {
+        // Scribble over the second page, past the header, as a torn disk write might.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        std::string junk(4096, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    engine::Preferences p(file, console);
+    EXPECT_TRUE(console.contains("moved it to " + file + ".corrupt-1"));
+    EXPECT_TRUE(p.get("key1").is_null());
+    EXPECT_TRUE(p.setString("sound", "on"));
+}
+
 TEST_F(PreferencesTest, SecondCorruptionTakesTheNextFreeName) {
     { std::ofstream(file) << "junk one"; }
     { engine::Preferences p(file, console); }
