@@ -6,6 +6,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/display/touch.h"
+#include "engine/app/app.h"
+#include "engine/input/stage.h"
 #include "game/context.h"
 
 namespace game::comp_easingx {
@@ -45,10 +47,8 @@ Engine::Engine(engine::EventDispatcher& frames, const engine::Clock& clock, engi
     : frames_(frames), clock_(clock), console_(console) {}
 
 Engine::~Engine() {
-    for (auto& t : list_) {
-        frames_.removeEventListener(t->listener_);
-        t->listener_ = 0;
-    }
+    *alive_ = false;
+    for (auto& t : list_) t->listener_ = 0;
 }
 
 TweenRef Engine::to(const engine::ObjectPtr& object, Options options) {
@@ -68,7 +68,9 @@ TweenRef Engine::to(const engine::ObjectPtr& object, Options options) {
     t->onFrac_ = std::move(options.onFrac);
     t->prevFrameTime_ = clock_.now();
     std::weak_ptr<Tween> weak = t;
-    t->listener_ = frames_.addEventListener("enterFrame", [this, weak](const engine::Event& e) {
+    std::weak_ptr<bool> alive = alive_;
+    t->listener_ = frames_.addEventListener("enterFrame", [this, weak, alive](const engine::Event& e) {
+        if (alive.expired()) return;
         auto self = weak.lock();
         if (!self || self->listener_ == 0) return;
         const auto* frame = e.as<engine::FrameEvent>();
@@ -169,11 +171,21 @@ void Engine::step(const TweenRef& t, double frameTime) {
     t->prevFrameTime_ = frameTime;
 }
 
+Engine* engineOf(Context& ctx) {
+    if (!ctx.easingx && ctx.app && ctx.stage && ctx.clock) {
+        ctx.easingx = ctx.app->services().provide<Engine>(
+            std::make_shared<Engine>(ctx.stage->runtime(), *ctx.clock, ctx.console));
+    }
+    return ctx.easingx;
+}
+
 TweenRef to(Context& ctx, const engine::ObjectPtr& object, Options options) {
-    return ctx.easingx ? ctx.easingx->to(object, std::move(options)) : nullptr;
+    Engine* e = engineOf(ctx);
+    return e ? e->to(object, std::move(options)) : nullptr;
 }
 TweenRef from(Context& ctx, const engine::ObjectPtr& object, Options& options) {
-    return ctx.easingx ? ctx.easingx->from(object, options) : nullptr;
+    Engine* e = engineOf(ctx);
+    return e ? e->from(object, options) : nullptr;
 }
 void cancel(Context& ctx, const TweenRef& tween) {
     if (ctx.easingx) ctx.easingx->cancel(tween);

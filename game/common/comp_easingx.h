@@ -105,9 +105,15 @@ private:
     const engine::Clock& clock_;
     engine::Console* console_;
     std::vector<TweenRef> list_;
+    // Frame listeners check it, so the engine and the stage may go in either order at exit.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The same on the run's engine (ctx.easingx); without one they do nothing and return no tween.
+// The run's engine: ctx.easingx, made on first use on the stage's frames and kept by the App
+// when the start-up did not make one. Null without a stage.
+Engine* engineOf(Context& ctx);
+
+// The same on the run's engine (engineOf); without one they do nothing and return no tween.
 TweenRef to(Context& ctx, const engine::ObjectPtr& object, Options options);
 TweenRef from(Context& ctx, const engine::ObjectPtr& object, Options& options);
 void cancel(Context& ctx, const TweenRef& tween);

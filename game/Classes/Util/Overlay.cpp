@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/input/stage.h"
 #include "game/context.h"
@@ -23,6 +24,11 @@ engine::ObjectPtr topSceneView(Context& ctx) {
 }
 
 } // namespace
+
+Registry* registryOf(Context& ctx) {
+    if (!ctx.global_overlays && ctx.app) ctx.global_overlays = ctx.app->services().provide<Registry>(std::make_shared<Registry>());
+    return ctx.global_overlays;
+}
 
 void Blocker::clean() {
     if (!rect) return;
@@ -63,7 +69,8 @@ WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool h
         wait->gr = getOverlay(ctx);
         wait->group->insert(wait->gr->rect);
     }
-    long long count = ctx.global_overlays ? ++ctx.global_overlays->GOvID : 1;
+    Registry* reg = registryOf(ctx);
+    long long count = reg ? ++reg->GOvID : 1;
     double seconds = ctx.clock ? std::floor(ctx.clock->now() / 1000) : 0;
     wait->id = std::to_string(static_cast<long long>(seconds)) + "." + std::to_string(count);
 
@@ -93,7 +100,7 @@ WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool h
 }
 
 void add(Context& ctx, const WaitPtr& wait) {
-    if (ctx.global_overlays && wait) ctx.global_overlays->waits[keyOf(wait)] = wait;
+    if (registryOf(ctx) && wait) ctx.global_overlays->waits[keyOf(wait)] = wait;
 }
 
 void remove(Context& ctx, const WaitPtr& wait) {

@@ -49,6 +49,10 @@ struct Registry {
     long long GOvID = 0;
 };
 
+// The run's registry: ctx.global_overlays, made on first use and kept by the App when the
+// start-up did not make one. Null without an App.
+Registry* registryOf(Context& ctx);
+
 // Waits ms on the engine's tweens, then calls fn (when given) and cleans the wait. Unless hidden,
 // every touch is swallowed meanwhile. The blocker never outlives its wait: a cancel-all of the
 // engine's tweens, or leaving the scene the wait was made in, cleans it without calling back.

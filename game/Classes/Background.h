@@ -1,0 +1,16 @@
+#pragma once
+// The common background picture laid over the whole screen.
+#include "engine/display/display.h"
+
+namespace game {
+
+struct Context;
+
+namespace Background {
+
+// A group holding "Assets/Images/bg.png" stretched to the whole screen, its top-left corner at
+// the group's origin.
+engine::GroupPtr construct(Context& ctx, engine::Display& display);
+
+} // namespace Background
+} // namespace game

@@ -1,0 +1,47 @@
+#include "game/transition-helper.h"
+
+#include <functional>
+
+#include "engine/core/log.h"
+#include "game/Classes/Background.h"
+#include "game/common/comp_backbutton.h"
+#include "game/context.h"
+
+namespace game::transition_helper {
+namespace {
+
+// Only puts itself back: a back press while it is on top changes nothing, until the target
+// scene empties the stack.
+void pushSelf(BackButton* bb) {
+    if (!bb) return;
+    bb->push([bb] { pushSelf(bb); });
+}
+
+} // namespace
+
+void Scene::createScene(const engine::SceneEvent&) {
+    view()->insert(Background::construct(ctx_, display_));
+}
+
+void Scene::enterScene(const engine::SceneEvent& e) {
+    engine::SceneManager* scenes = manager();
+    if (!scenes) return;
+    // Purged first, so the target is built anew even when it is the scene just left.
+    scenes->purgeAll();
+    std::string next = e.params.str("next_scene");
+    if (next.empty() || !scenes->isRegistered(next)) {
+        // Nowhere valid to go: rather than stand here for good, back to the map.
+        if (ctx_.console)
+            ctx_.console->print("transition-helper: no scene \"" + next + "\" to go to; going to scene-main-menu");
+        scenes->gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
+    } else {
+        scenes->gotoScene(next, {engine::SceneEffect::CrossFade, 400, e.params});
+    }
+    pushSelf(ctx_.backbutton);
+}
+
+void registerScene(Context& ctx, engine::Display& display, engine::SceneManager& scenes) {
+    scenes.registerScene(kSceneName, [&ctx, &display] { return std::make_unique<Scene>(ctx, display); });
+}
+
+} // namespace game::transition_helper

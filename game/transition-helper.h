@@ -1,0 +1,32 @@
+#pragma once
+// The pass-through scene: shows only the background and forwards at once to `next_scene` with
+// the same parameters, so a mini-game can start itself again from scratch or go to its next level.
+#include <memory>
+
+#include "engine/display/display.h"
+#include "engine/scene/scene_manager.h"
+
+namespace game {
+
+struct Context;
+
+namespace transition_helper {
+
+constexpr const char* kSceneName = "transition-helper";
+
+class Scene : public engine::Scene {
+public:
+    Scene(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    void createScene(const engine::SceneEvent& e) override;
+    void enterScene(const engine::SceneEvent& e) override;
+
+private:
+    Context& ctx_;
+    engine::Display& display_;
+};
+
+// Registers the scene under "transition-helper".
+void registerScene(Context& ctx, engine::Display& display, engine::SceneManager& scenes);
+
+} // namespace transition_helper
+} // namespace game
