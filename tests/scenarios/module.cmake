@@ -15,9 +15,9 @@ if(PW_TESTS)
     COMMAND bash ${PW_SC}/golden.sh $<TARGET_FILE:pw_scenario_app> $<TARGET_FILE:pw_golden_compare>
       ${PW_SC}/slide_tap_golden.txt slide_tap_effects.png ${PW_SC}/golden/slide_tap_effects.png
     WORKING_DIRECTORY ${PW_SC_OUT})
-  add_test(NAME scenario.placeholder
-    COMMAND bash ${PW_SC}/check.sh 0 "" $<TARGET_FILE:pindlewick> --headless --script ${PW_SC}/placeholder.txt
-      --data ${PW_SC_OUT}/data --log ${PW_SC_OUT}/placeholder.log
+  add_test(NAME scenario.program_starts
+    COMMAND bash ${PW_SC}/check.sh 0 "" $<TARGET_FILE:pindlewick> --headless --script ${PW_SC}/program_starts.txt
+      --data ${PW_SC_OUT}/data --log ${PW_SC_OUT}/program_starts.log
     WORKING_DIRECTORY ${PW_SC_OUT})
   add_test(NAME scenario.expect_fails_names_line
     COMMAND bash ${PW_SC}/check.sh 1 "script line 2: expect-scene nowhere failed"
@@ -30,6 +30,6 @@ if(PW_TESTS)
   add_test(NAME scenario.bad_flag
     COMMAND bash ${PW_SC}/check.sh 2 "unknown device" $<TARGET_FILE:pindlewick> --device toaster
     WORKING_DIRECTORY ${PW_SC_OUT})
-  set_tests_properties(scenario.slide_tap_golden scenario.placeholder scenario.expect_fails_names_line
+  set_tests_properties(scenario.slide_tap_golden scenario.program_starts scenario.expect_fails_names_line
     scenario.bad_line_names_line scenario.bad_flag PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
 endif()
