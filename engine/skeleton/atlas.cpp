@@ -137,6 +137,10 @@ std::optional<Atlas> Atlas::parse(std::string_view text, const std::string& name
 
             if (state == State::ExpectPage) {
                 if (indented || colon != std::string_view::npos) return ps.fail("expected a page file name");
+                // Pages are pictures beside the atlas: a name that leaves the folder is refused.
+                if (line.find('/') != std::string_view::npos || line.find('\\') != std::string_view::npos ||
+                    line.find("..") != std::string_view::npos)
+                    return ps.fail("page \"" + std::string(line) + "\" is not a file of the atlas's folder");
                 atlas.pages_.push_back(AtlasPage{std::string(line)});
                 pageHasSize = false;
                 state = State::PageHeader;

@@ -71,6 +71,8 @@ TEST(AtlasReader, MalformedAtlasGivesMessageAndNothing) {
         {"setting first", "p.png\nsize: 8, 8\n  xy: 0, 0\n", "before any region"},
         {"bad rotate", "p.png\nsize: 8, 8\na\n  rotate: maybe\n  xy: 0, 0\n  size: 4, 4\n", "bad rotate"},
         {"garbage", "\x01\x02\x03\n: :\n", "line"},
+        {"page outside folder", "../../secret.png\nsize: 8, 8\n", "not a file of the atlas"},
+        {"page in a subfolder", "sub/p.png\nsize: 8, 8\n", "not a file of the atlas"},
     };
     for (const BadCase& c : cases) {
         engine::Console console;
