@@ -32,9 +32,13 @@ bool Video::open(Mode mode, int width, int height, const std::string& title, Con
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The OpenGL renderers give the custom blend mode masks need, so the window draws as the
+    // headless screenshots do. Headless always takes the offscreen driver, whatever the
+    // environment says; the window leaves the user's environment the last word.
     if (mode == Mode::Headless) {
-        // Only the OpenGL renderers of the offscreen driver offer the custom blend mode masks need.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+    } else {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -54,9 +58,11 @@ bool Video::open(Mode mode, int width, int height, const std::string& title, Con
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                                                     (mode == Mode::Window ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!renderer_ && mode == Mode::Headless) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        // Second choices: OpenGL ES 2 headless; whatever SDL has in the window.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, mode == Mode::Headless ? "opengles2" : "",
+                                SDL_HINT_OVERRIDE);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) {
         console.print(std::string("video: cannot create the renderer: ") + SDL_GetError());
