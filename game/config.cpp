@@ -164,9 +164,10 @@ const std::vector<LangName>& lang_names() {
     return table;
 }
 
-void loadSettings(Context& ctx) {
+bool loadSettings(Context& ctx) {
     json stored = ctx.preference ? ctx.preference->get("config") : json();
-    if (stored.is_null()) {
+    const bool first = stored.is_null();
+    if (first) {
         ctx.game_conf = GameConf{};
         if (ctx.preference) ctx.preference->set("config", gameConfToJson(ctx.game_conf, false));
     } else {
@@ -182,10 +183,10 @@ void loadSettings(Context& ctx) {
 
     ctx.solved_puzzles = {{"Farm", {}}, {"Grassland", {}}, {"Jungle", {}}, {"Watter", {}}};
     json solved = ctx.preference ? ctx.preference->get("solved_puzzles") : json();
-    if (solved.is_null()) return;
+    if (solved.is_null()) return first;
     if (!solved.is_object()) {
         say(ctx, "Stored solved_puzzles is not a table, starting with no puzzles solved");
-        return;
+        return first;
     }
     ctx.solved_puzzles.clear();
     for (auto it = solved.begin(); it != solved.end(); ++it) {
@@ -197,6 +198,7 @@ void loadSettings(Context& ctx) {
         for (auto a = it->begin(); a != it->end(); ++a)
             if (a->is_number()) marks[a.key()] = 1;  // 1 is the only mark the game writes
     }
+    return first;
 }
 
 void loadLanguage(Context& ctx) {

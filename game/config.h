@@ -40,8 +40,9 @@ nlohmann::json gameConfToJson(const GameConf& conf, bool withColors);
 GameConf gameConfFromJson(const nlohmann::json& stored, std::vector<std::string>* bad);
 
 // The stored settings, in order: "config" (defaults saved at the first start), theme forced to
-// "Grassland", colours from color_index, animal_list emptied, "solved_puzzles".
-void loadSettings(Context& ctx);
+// "Grassland", colours from color_index, animal_list emptied, "solved_puzzles". True on the
+// first start (nothing was stored under "config").
+bool loadSettings(Context& ctx);
 // "language" and "language_name"; a stored language not in the languages list gives "English".
 void loadLanguage(Context& ctx);
 // Copies the colours of the set numbered color_index into game_conf.

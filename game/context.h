@@ -71,6 +71,15 @@ struct AnimalRecord {
     std::string theme;
 };
 
+class StoreAPI;
+
+// Scenes report events here; nothing is collected.
+struct Analytics {
+    void ainit() {}
+    template <class... Fields>
+    void logEvent(const std::string&, const Fields&...) {}
+};
+
 struct Context {
     // --- engine, owned by the App; null in tests that do not need them ---
     engine::App* app = nullptr;
@@ -93,6 +102,8 @@ struct Context {
     BackButton* backbutton = nullptr;
     Device* device = nullptr;
     Localization* localization = nullptr;
+    StoreAPI* store = nullptr;         // `StoreAPI`: store pages and the review prompt
+    Analytics analytics;
     comp_easingx::Engine* easingx = nullptr;  // the game's own tween engine (`common.comp_easingx`)
     Overlay::Registry* global_overlays = nullptr;  // pending waits of `Classes.Util.Overlay`
 

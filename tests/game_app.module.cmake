@@ -12,3 +12,20 @@ target_include_directories(game_app_frame PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game_app_frame PUBLIC engine_app engine_audio engine_native engine_net engine_core engine_data
   engine_prefs engine_display engine_scene engine_input engine_anim)
 pw_test(test_game_app DIR tests/game/app DEPS game_app_frame)
+
+if(PW_TESTS AND TARGET pindlewick)
+  set(PW_APP_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/app)
+  set(PW_APP_SC_OUT ${CMAKE_BINARY_DIR}/scenarios)
+  file(MAKE_DIRECTORY ${PW_APP_SC_OUT})
+  add_test(NAME scenario.app_two_starts
+    COMMAND bash ${PW_APP_SC}/two_starts.sh $<TARGET_FILE:pindlewick> ${PW_APP_SC} ${PW_APP_SC_OUT}
+      ${CMAKE_SOURCE_DIR}/tests/fixtures/app
+    WORKING_DIRECTORY ${PW_APP_SC_OUT})
+  add_test(NAME scenario.app_back_quits
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/check.sh 0 "native exitApp" $<TARGET_FILE:pindlewick>
+      --headless --device android-phone --assets ${CMAKE_SOURCE_DIR}/tests/fixtures/app
+      --data ${PW_APP_SC_OUT}/app-back-data --script ${PW_APP_SC}/back_quits.txt
+    WORKING_DIRECTORY ${PW_APP_SC_OUT})
+  set_tests_properties(scenario.app_two_starts scenario.app_back_quits
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+endif()

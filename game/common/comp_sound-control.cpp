@@ -82,9 +82,9 @@ void SoundControls::prepare_effect(const std::vector<std::pair<std::string, std:
 
 void SoundControls::prepare_effect(const std::string& name, const std::string& path) {
     if (!backend_.load(name, path)) {
-        // The name takes the new (missing) sound: it plays nothing from now on.
+        // The name takes the new (missing) sound: it plays nothing from now on. The audio
+        // engine has already named the file on the console.
         sounds_.erase(name);
-        if (ctx_.console) ctx_.console->print("Sound missing: " + path + " (effect \"" + name + "\")");
         return;
     }
     sounds_.insert(name);

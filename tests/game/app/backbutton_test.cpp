@@ -8,7 +8,7 @@
 namespace {
 
 // A back key on a hand-driven clock: timers fire when the test moves time on.
-struct Keys : ::testing::Test {
+struct AppBackKey : ::testing::Test {
     game::Context ctx;
     double now = 0;
     std::multimap<double, std::function<void()>> timers;
@@ -44,7 +44,7 @@ struct Keys : ::testing::Test {
     }
 };
 
-TEST_F(Keys, PressRunsTopThenPopsAndEmptyStackQuits) {
+TEST_F(AppBackKey, PressRunsTopThenPopsAndEmptyStackQuits) {
     ASSERT_TRUE(listener);
     bb->push(named("a"));
     bb->push(named("b"));
@@ -61,7 +61,7 @@ TEST_F(Keys, PressRunsTopThenPopsAndEmptyStackQuits) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(Keys, OnePressPer500Ms) {
+TEST_F(AppBackKey, OnePressPer500Ms) {
     for (int i = 0; i < 3; ++i) bb->push(named("f" + std::to_string(i)));
     press();
     advance(300);
@@ -75,7 +75,7 @@ TEST_F(Keys, OnePressPer500Ms) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(Keys, StackOperationsAndWhatTheCalledFunctionDoes) {
+TEST_F(AppBackKey, StackOperationsAndWhatTheCalledFunctionDoes) {
     struct Case { const char* what; std::function<void(game::BackButton&)> inCall; std::size_t left; };
     const Case cases[] = {
         {"plain", [](game::BackButton&) {}, 1},
@@ -103,7 +103,7 @@ TEST_F(Keys, StackOperationsAndWhatTheCalledFunctionDoes) {
     EXPECT_EQ(quits, 0);
 }
 
-TEST_F(Keys, LockConsumesEveryKey) {
+TEST_F(AppBackKey, LockConsumesEveryKey) {
     bb->push(named("x"));
     EXPECT_FALSE(listener("volumeUp", "down")) << "unlocked, volume keys go to the system";
     bb->lock();
@@ -124,7 +124,7 @@ TEST_F(Keys, LockConsumesEveryKey) {
     EXPECT_FALSE(bb->locked());
 }
 
-TEST_F(Keys, BackUpBeforeAnyDownGoesToTheSystem) {
+TEST_F(AppBackKey, BackUpBeforeAnyDownGoesToTheSystem) {
     bb->push(named("x"));
     EXPECT_FALSE(listener("back", "up"));
     EXPECT_TRUE(calls.empty());

@@ -15,7 +15,7 @@ struct AreaCase {
     int cw, ch;
 };
 
-TEST(Config, ContentAreaForScreens) {
+TEST(AppConfig, ContentAreaForScreens) {
     const AreaCase cases[] = {
         {"iPad 4:3", 2048, 1536, false, 1024, 768},
         {"5:4 screen", 1280, 1024, false, 1024, 820},
@@ -46,7 +46,7 @@ TEST(Config, ContentAreaForScreens) {
     EXPECT_NEAR(portrait.aspectRatio, 1920.0 / 1080.0, 1e-12);
 }
 
-TEST(Config, AspectAndIsiPhoneBoundaries) {
+TEST(AppConfig, AspectAndIsiPhoneBoundaries) {
     struct Case { double r; const char* platform; const char* aspect; bool isiPhone; };
     const Case cases[] = {
         {4.0 / 3, "iOS", "sq", false},  {1.4999, "iOS", "sq", false}, {1.5, "iOS", "wi", false},
@@ -62,7 +62,7 @@ TEST(Config, AspectAndIsiPhoneBoundaries) {
     }
 }
 
-struct StoreTest : ::testing::Test {
+struct AppStore : ::testing::Test {
     engine::Console console;
     std::string dir;
     std::unique_ptr<engine::Preferences> prefs;
@@ -82,7 +82,7 @@ struct StoreTest : ::testing::Test {
     }
 };
 
-TEST_F(StoreTest, FirstStartSavesDefaultsAndLaterStartsKeepThem) {
+TEST_F(AppStore, FirstStartSavesDefaultsAndLaterStartsKeepThem) {
     game::loadSettings(ctx);
     const nlohmann::json saved = prefs->get("config");
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"theme":"Jungle","mode":"Numbers","display":"upper",
@@ -122,7 +122,7 @@ TEST_F(StoreTest, FirstStartSavesDefaultsAndLaterStartsKeepThem) {
     EXPECT_TRUE(console.lines().empty());
 }
 
-TEST_F(StoreTest, DamagedConfigFieldsTakeTheirDefaults) {
+TEST_F(AppStore, DamagedConfigFieldsTakeTheirDefaults) {
     struct Case { const char* stored; std::vector<std::string> badFields; };
     const Case cases[] = {
         {R"({"theme":"Farm","mode":"Alphabets","display":"lower","order":"end","easymode":2,
@@ -161,7 +161,7 @@ TEST_F(StoreTest, DamagedConfigFieldsTakeTheirDefaults) {
     }
 }
 
-TEST_F(StoreTest, DamagedProgressIsReportedAndStartsEmpty) {
+TEST_F(AppStore, DamagedProgressIsReportedAndStartsEmpty) {
     prefs->set("solved_puzzles", nlohmann::json::parse(R"([1,2,3])"));
     game::loadSettings(ctx);
     EXPECT_EQ(ctx.solved_puzzles.size(), 4u);
@@ -169,7 +169,7 @@ TEST_F(StoreTest, DamagedProgressIsReportedAndStartsEmpty) {
     EXPECT_EQ(prefs->get("solved_puzzles"), nlohmann::json::parse("[1,2,3]"));
 }
 
-TEST_F(StoreTest, LanguageFromStoreOnlyWhenListed) {
+TEST_F(AppStore, LanguageFromStoreOnlyWhenListed) {
     game::Localization loc(ctx, apptest::fixtureAssets());
     ctx.localization = &loc;
     struct Case { nlohmann::json language, name; const char* wantLanguage; const char* wantName; bool message; };

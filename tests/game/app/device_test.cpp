@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Device, FlagsFromModelName) {
+TEST(AppDevice, FlagsFromModelName) {
     struct Case {
         const char* model;
         bool apple, iPad, iPhone, android, google, kindle, nook;
@@ -44,7 +44,7 @@ TEST(Device, FlagsFromModelName) {
     }
 }
 
-TEST(Device, ScreenSimulatorAndShaders) {
+TEST(AppDevice, ScreenSimulatorAndShaders) {
     struct Case { int w, h; bool tall; };
     const Case cases[] = {{640, 960, false}, {960, 640, false}, {800, 1280, true}, {1536, 2048, false}, {1080, 2160, true}};
     for (const auto& c : cases) EXPECT_EQ(game::Device({"X", c.w, c.h}).isTall, c.tall) << c.w << "x" << c.h;
@@ -54,7 +54,7 @@ TEST(Device, ScreenSimulatorAndShaders) {
     EXPECT_TRUE(game::Device({"X", 1, 1}).hasEffects);
 }
 
-TEST(Device, ProbeRunsOnlyWithAHostAndNeverWaits) {
+TEST(AppDevice, ProbeRunsOnlyWithAHostAndNeverWaits) {
     game::Device d({"X", 1080, 1920});
     int asked = 0;
     std::function<void(bool)> answer;

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(AnimalTables, ListsCountsAndCries) {
+TEST(AppAnimalTables, ListsCountsAndCries) {
     EXPECT_EQ(game::farm_animals.size(), 17u);
     EXPECT_EQ(game::watter_animals.size(), 19u);
     EXPECT_EQ(game::jungle_animals.size(), 26u);
@@ -39,7 +39,7 @@ TEST(AnimalTables, ListsCountsAndCries) {
     EXPECT_EQ(cries, 134 + 3);
 }
 
-TEST(AnimalTables, ThemeOfAnimal) {
+TEST(AppAnimalTables, ThemeOfAnimal) {
     struct Case { const char* name; const char* theme; };
     const Case cases[] = {{"Shark", "Watter"}, {"Cow", "Farm"}, {"Bat", "Jungle"}, {"Yak", "Grassland"},
                           {"Lion", "Farm"}, {"", "Farm"}, {"cow", "Farm"}, {"Gorilla", "Jungle"}};
@@ -49,7 +49,7 @@ TEST(AnimalTables, ThemeOfAnimal) {
     EXPECT_EQ(*game::getAllAnimalsFromTheme("Watter"), game::watter_animals);
 }
 
-TEST(AnimalTables, GetAnimalsReadsMapFilesInOrder) {
+TEST(AppAnimalTables, GetAnimalsReadsMapFilesInOrder) {
     engine::Console console;
     console.setEcho(false);
     auto got = game::getAnimals({"Grassland", "Farm"}, apptest::fixtureAssets(), &console);
@@ -66,7 +66,7 @@ TEST(AnimalTables, GetAnimalsReadsMapFilesInOrder) {
     EXPECT_TRUE(console.contains("Assets/Data/Watter.xml"));
 }
 
-TEST(Helpers, Hex2rgb) {
+TEST(AppHelpers, Hex2rgb) {
     struct Case { const char* text; std::optional<game::Color> want; };
     const Case cases[] = {
         {"ffb400", game::Color{1, 180 / 255.0, 0, 1}},
@@ -84,7 +84,7 @@ TEST(Helpers, Hex2rgb) {
     }
 }
 
-TEST(Helpers, ShuffleReachesEveryPermutation) {
+TEST(AppHelpers, ShuffleReachesEveryPermutation) {
     engine::Random random(7);
     std::set<std::vector<int>> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -109,7 +109,7 @@ TEST(Helpers, ShuffleReachesEveryPermutation) {
     EXPECT_EQ(game::shuffle(x, r1), game::shuffle(y, r2));
 }
 
-TEST(Helpers, TablesAndCoin) {
+TEST(AppHelpers, TablesAndCoin) {
     EXPECT_EQ(game::table_crop(std::vector<int>{1, 2, 3, 4}, 6), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(game::table_crop(std::vector<int>{1, 2, 3, 4}, 2), (std::vector<int>{1, 2}));
     std::map<std::string, std::string> t = {{"Cow", "moo"}};
@@ -127,7 +127,7 @@ TEST(Helpers, TablesAndCoin) {
     EXPECT_NEAR(heads / 10000.0, 0.4, 0.03);
 }
 
-TEST(Helpers, FileExists) {
+TEST(AppHelpers, FileExists) {
     engine::Console console;
     console.setEcho(false);
     EXPECT_TRUE(game::fileExists("Assets/Data/Farm.xml", apptest::fixtureAssets(), &console));

@@ -5,7 +5,7 @@
 
 namespace {
 
-struct Loc : ::testing::Test {
+struct AppStrings : ::testing::Test {
     engine::Console console;
     game::Context ctx;
     std::unique_ptr<game::Localization> loc;
@@ -16,7 +16,7 @@ struct Loc : ::testing::Test {
     }
 };
 
-TEST_F(Loc, GetInBothModes) {
+TEST_F(AppStrings, GetInBothModes) {
     loc->construct();
     struct Case { const char* mode; const char* key; const char* want; };
     const Case cases[] = {
@@ -41,7 +41,7 @@ TEST_F(Loc, GetInBothModes) {
     EXPECT_EQ(std::get<double>(missing), 40.0);
 }
 
-TEST_F(Loc, LetterCaseCountsAndLanguageChange) {
+TEST_F(AppStrings, LetterCaseCountsAndLanguageChange) {
     ctx.game_conf.mode = "Alphabets";
     loc->construct();
     EXPECT_EQ(loc->get_alphabet_count(), 12);
@@ -69,7 +69,7 @@ TEST_F(Loc, LetterCaseCountsAndLanguageChange) {
     EXPECT_EQ(loc->get_lang_code(), std::optional<std::string>("fr"));
 }
 
-TEST_F(Loc, LaterFilesWinAndMissingFilesAddNothing) {
+TEST_F(AppStrings, LaterFilesWinAndMissingFilesAddNothing) {
     loc->construct();
     // "farm" is in the animals file and in the further texts: the later file wins.
     EXPECT_EQ(loc->get("farm"), "Farm");
