@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 #include "engine/render/sdl_canvas.h"
@@ -55,6 +56,9 @@ bool App::init(RenderMode mode) {
     if (!options_.logFile.empty() && !actlog_.open(options_.logFile))
         console_.print("log: cannot write " + options_.logFile + "; the act log stays in memory");
     if (!options_.settingsFile.empty()) settings_ = loadSettings(options_.settingsFile, console_);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.assetsDir, ec))
+        console_.print("assets: no folder " + options_.assetsDir + "; pictures and sounds will be missing");
 
     int pw = 0, ph = 0;
     framePixels(*device_, pw, ph);

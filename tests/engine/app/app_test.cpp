@@ -227,3 +227,16 @@ TEST(WindowInput, MouseIsOneFingerAndEscapeBackspaceAreBack) {
     EXPECT_TRUE(app.quitRequested());
     EXPECT_EQ(app.runWindow(), 0);  // returns at once once quit was asked
 }
+
+TEST(Startup, MissingAssetFolderOrLogIsReportedAndTheRunGoesOn) {
+    auto o = optionsFor("ipad");
+    o.assetsDir = "/nonexistent/pw-assets";
+    o.logFile = "/proc/pw-no-such-dir/act.log";
+    engine::App app(o);
+    app.console().setEcho(false);
+    ASSERT_TRUE(app.init(engine::App::RenderMode::Null));
+    EXPECT_TRUE(app.console().contains("assets: no folder /nonexistent/pw-assets"));
+    EXPECT_TRUE(app.console().contains("log: cannot write /proc/pw-no-such-dir/act.log"));
+    app.actlog().act("probe", "still kept");
+    EXPECT_GE(app.actlog().find("still kept"), 0);
+}
