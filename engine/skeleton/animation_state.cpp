@@ -153,8 +153,11 @@ void AnimationState::collect(TrackEntry& e, const std::shared_ptr<TrackEntry>& r
     }
     double firstLoop = fresh ? 0 : std::floor((from + kEps) / dur);
     double lastLoop = std::floor((to + kEps) / dur);
+    if (!std::isfinite(firstLoop) || !std::isfinite(lastLoop)) return;
     if (lastLoop - firstLoop > kMaxLoopsPerStep) firstLoop = lastLoop - kMaxLoopsPerStep;
-    for (double k = firstLoop; k <= lastLoop; k += 1) {
+    const int loops = static_cast<int>(std::max(0.0, lastLoop - firstLoop));
+    for (int n = 0; n <= loops; ++n) {
+        double k = firstLoop + n;
         for (const EventKey& key : a.events)
             if (due(key.time + k * dur)) pushEvent(key, key.time);
         if (due((k + 1) * dur)) notes_.push_back(Note{ref, true, {}});
@@ -162,7 +165,7 @@ void AnimationState::collect(TrackEntry& e, const std::shared_ptr<TrackEntry>& r
 }
 
 void AnimationState::update(double dt) {
-    if (!(dt > 0)) dt = 0;
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     for (auto& [i, t] : tracks_) {
         if (!t.current) continue;
         t.current->trackTime += dt;

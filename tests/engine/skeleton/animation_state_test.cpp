@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,4 +169,26 @@ TEST(AnimationState, AttachmentTimelineSwapsRegions) {
     r.frame(0);  // back to the setup pose
     ASSERT_NE(head.attachment, nullptr);
     EXPECT_EQ(head.attachment->name, "head");
+}
+
+TEST(AnimationState, TinyLoopsAndHugeStepsStayBounded) {
+    engine::Console console;
+    console.setEcho(false);
+    auto atlas = Atlas::parse("p.png\nsize: 4, 4\n", "t.atlas", &console);
+    ASSERT_TRUE(atlas);
+    SkeletonReader reader(std::make_shared<Atlas>(*atlas), &console);
+    auto data = reader.readText(R"({"bones": [{"name": "r"}], "events": {"e": {}},
+        "animations": {"blink": {"events": [{"time": 1e-300, "name": "e"}]}}})", "t.json");
+    ASSERT_TRUE(data) << console.lines().back();
+    Skeleton sk(data);
+    AnimationState state(std::make_shared<AnimationStateData>(data), &console);
+    int completes = 0;
+    state.onComplete([&](TrackEntry&) { ++completes; });
+    state.setAnimation(0, "blink", true);
+    for (double dt : {0.0, 1.0, 1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        state.update(dt);
+        state.apply(sk);
+    }
+    EXPECT_GT(completes, 0);
+    EXPECT_LE(completes, 3000);
 }
