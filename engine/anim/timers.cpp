@@ -16,7 +16,7 @@ TimerId Timers::performWithDelay(double delayMs, Fn fn, int iterations, Ref<Disp
     t.due = clock_.now() + t.delay;
     t.iterations = iterations < 0 ? 0 : iterations;
     t.fn = std::move(fn);
-    t.bound = owner.alive();
+    t.bound = owner.bound();
     t.owner = std::move(owner);
     list_.push_back(std::move(t));
     return list_.back().id;

@@ -7,7 +7,7 @@ namespace engine {
 TweenId Transitions::add(Ref<DisplayObject> target, TweenParams p) {
     Tw t;
     t.id = next_++;
-    t.bound = target.alive();
+    t.bound = target.bound();
     t.target = std::move(target);
     t.to = p.props;
     t.start = clock_.now();

@@ -131,11 +131,7 @@ void DisplayObject::markRemoved() {
 void DisplayObject::removeSelf() {
     if (removed_) return;
     // Keep ourselves alive through the hooks even if something drops the last owner meanwhile.
-    std::shared_ptr<DisplayObject> keep;
-    try {
-        keep = shared_from_this();
-    } catch (const std::bad_weak_ptr&) {
-    }
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     markRemoved();
 }
 

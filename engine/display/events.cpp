@@ -41,12 +41,11 @@ bool EventDispatcher::dispatch(const Event& e, bool stopOnConsume) {
     bool consumed = false;
     ++dispatching_;
     for (ListenerId id : ids) {
+        // Entries stay in id order (appended, erased in place), so a binary search finds it.
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& en, ListenerId v) { return en.id < v; });
         std::shared_ptr<Listener> fn;
-        for (const auto& en : entries_)
-            if (en.id == id) {
-                if (!en.removed) fn = en.fn;
-                break;
-            }
+        if (it != entries_.end() && it->id == id && !it->removed) fn = it->fn;
         if (!fn) continue;
         if ((*fn)(e)) {
             consumed = true;

@@ -22,6 +22,11 @@ public:
         return s;
     }
     bool alive() const { return lock() != nullptr; }
+    // Whether this handle was ever given an object (it may be gone since).
+    bool bound() const {
+        std::weak_ptr<T> none;
+        return p_.owner_before(none) || none.owner_before(p_);
+    }
     explicit operator bool() const { return alive(); }
     void reset() { p_.reset(); }
     // Same object (even once removed).

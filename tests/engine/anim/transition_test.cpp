@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/timers.h"
 #include "engine/anim/transition.h"
 #include "engine/core/log.h"
 #include "engine/display/shapes.h"
@@ -107,6 +108,37 @@ TEST_F(TweenFixture, RemovedTargetEndsSilently) {
     step(100);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(tw.size(), 0u);
+}
+
+TEST_F(TweenFixture, TargetRemovedAtAnyStageNeverCompletes) {
+    struct Case {
+        const char* what;
+        double removeAfter;  // ms after the tween was made; < 0: before it was made
+    };
+    const Case cases[] = {{"before", -1}, {"during the delay", 100}, {"while running", 400}, {"just before the end", 650}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = root->insert(std::make_shared<Group>());
+        auto target = g->insert(std::make_shared<Rect>(1, 1));
+        std::vector<std::string> heard;
+        if (c.removeAfter < 0) target->removeSelf();
+        auto p = params({{Prop::Alpha, 0}}, 500);
+        p.delay = 200;
+        p.onComplete = [&] { heard.push_back("complete"); };
+        p.onCancel = [&] { heard.push_back("cancel"); };
+        tw.to(target, p);
+        Timers timers(clock);
+        timers.performWithDelay(660, [&](const TimerEvent&) { heard.push_back("timer"); }, 1, target);
+        double elapsed = 0;
+        while (elapsed < 1000) {
+            step(50);
+            elapsed += 50;
+            timers.step();
+            if (c.removeAfter >= 0 && elapsed >= c.removeAfter && !target->isRemoved()) target->removeSelf();
+        }
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(tw.size(), 0u);
+    }
 }
 
 TEST_F(TweenFixture, DueTweensStepInStartOrderSoTheLaterWins) {
