@@ -12,9 +12,34 @@
 #include "engine/scene/scene_manager.h"
 #include "game/Classes/Util/Overlay.h"
 #include "game/common/comp_easingx.h"
+#include "game/common/comp_sound-control.h"
+#include <vector>
 #include "game/context.h"
 
 namespace motion_test {
+
+// Records what the sound service asks to play; every load succeeds.
+struct FakeSound : game::SoundBackend {
+    std::vector<std::string> played;
+    PlayingId next = 1;
+    bool load(const std::string&, const std::string&) override { return true; }
+    void setVolume(int, double) override {}
+    PlayingId play(const std::string& name, int, int, std::function<void(bool)>) override {
+        played.push_back(name);
+        return next++;
+    }
+    void stopChannel(int) override {}
+    void stopPlaying(PlayingId) override {}
+    bool playMusic(const std::string&, int, int, double) override { return true; }
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void fadeMusic(double, int) override {}
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : played) n += (p == name);
+        return n;
+    }
+};
 
 struct World {
     engine::Clock clock;
@@ -28,6 +53,8 @@ struct World {
     game::comp_easingx::Engine easingx{stage.runtime(), clock, &console};
     game::Overlay::Registry overlays;
     game::Context ctx;
+    FakeSound sound;
+    game::SoundControls sounds{ctx, sound};
 
     World() {
         console.setEcho(false);
@@ -41,6 +68,9 @@ struct World {
         ctx.tweens = &stage.transitions();
         ctx.easingx = &easingx;
         ctx.global_overlays = &overlays;
+        ctx.sound_controls = &sounds;
+        sounds.construct();
+        sounds.prepare_effect({{"baloon_pop", "Assets/Sound/baloon_pop.mp3"}, {"smile", "Assets/Sound/smile.mp3"}});
     }
 
     void frame(double ms = engine::Clock::kFrameMs) {

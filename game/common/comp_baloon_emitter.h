@@ -1,0 +1,38 @@
+#pragma once
+// Balloons (`baloonEmiterLib`): pictures that rise from below the screen as physics bodies,
+// turn as they go, and burst with "baloon_pop" when touched.
+#include <optional>
+#include <string>
+
+#include "engine/display/display.h"
+#include "engine/physics/physics.h"
+#include "game/common/comp_lib_emitter.h"
+#include "game/context.h"
+
+namespace game::comp_baloon_emitter {
+
+class Emitter : public EmitterBase {
+public:
+    Emitter(Context& ctx, engine::Display& display) : ctx_(&ctx), display_(&display) {}
+
+    engine::Physics* physics = nullptr;  // carries the bodies
+
+    // One balloon in group, just below the bottom edge at a random x (the position given only has
+    // to be there); nothing while inactive, without an x, or into a removed group.
+    void emit(engine::Group& group, std::optional<double> x, std::optional<double> y = std::nullopt);
+
+private:
+    Context* ctx_;
+    engine::Display* display_;
+};
+
+// `baloonEmiterLib:createEmitter`; the picture size is kept but balloons have their own.
+Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange, double thickness,
+                      double particleDuration, double initAlpha, double endAlpha, const std::string& particleImage,
+                      double particleImageWidth, double particleImageHeight, engine::Physics* physics);
+
+// The run's physics world, made on first use (stepping on the stage's frames) and kept by the App
+// when no one provided one. Null without an App.
+engine::Physics* physicsOf(Context& ctx);
+
+} // namespace game::comp_baloon_emitter

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "engine/display/shapes.h"
+#include "game/common/comp_baloon_emitter.h"
+#include "game/common/comp_fx.h"
+#include "game/common/comp_lib_emitter.h"
+#include "motion_fixture.h"
+
+namespace {
+
+using motion_test::World;
+
+constexpr const char* kStar = "Assets/Images/star.png";
+
+std::vector<std::shared_ptr<engine::Picture>> pictures(const engine::Group& g) {
+    std::vector<std::shared_ptr<engine::Picture>> out;
+    for (auto& c : g.children())
+        if (auto p = std::dynamic_pointer_cast<engine::Picture>(c)) out.push_back(p);
+    return out;
+}
+
+TEST(EmitterBase, VectorsAndColours) {
+    struct Case { double angle; std::optional<double> len; double x, y; };
+    const Case cases[] = {{0, 10, 0, 10}, {90, 10, -10, 0}, {180, 2, 0, -2}, {270, std::nullopt, 1, 0}, {-90, 3, 3, 0}};
+    for (const auto& c : cases) {
+        auto v = game::EmitterBase::VecFromAngleFixed(c.angle, c.len);
+        EXPECT_NEAR(v.x, c.x, 1e-12) << c.angle;
+        EXPECT_NEAR(v.y, c.y, 1e-12) << c.angle;
+    }
+    game::EmitterBase e;
+    e.setColor(0.5);
+    EXPECT_EQ(e.colorR, 0.5);
+    EXPECT_EQ(e.colorG, -1);
+    EXPECT_EQ(e.colorB, -1);
+    e.Destroy();
+    EXPECT_FALSE(e.isactive);
+    e.Activate();
+    EXPECT_TRUE(e.isactive);
+}
+
+TEST(StarEmitter, EmitsOnlyWhenActiveAndGivenAnX) {
+    World run;
+    auto g = run.display.newGroup(run.stage.sceneLayer().get());
+    auto e = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 120, 0, 500, 1, 0, kStar, 16, 16);
+    e.emit(*g, std::nullopt, 10.0);
+    EXPECT_EQ(g->numChildren(), 0u);
+    e.Deactivate();
+    e.emit(*g, 10.0, 10.0);
+    EXPECT_EQ(g->numChildren(), 0u);
+    e.Activate();
+    e.emit(*g, 10.0, 10.0);
+    EXPECT_EQ(g->numChildren(), 1u);
+}
+
+TEST(StarEmitter, StarsFlyOutInRangeNeverBelowPointEightAndVanish) {
+    World run;
+    auto g = run.display.newGroup(run.stage.sceneLayer().get());
+    auto e = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 120, 0, 500, 1, 0, kStar, 16, 16);
+    for (int i = 0; i < 60; ++i) e.emit(*g, 400.0, 300.0);
+    auto stars = pictures(*g);
+    ASSERT_EQ(stars.size(), 60u);
+    for (auto& s : stars) {
+        EXPECT_EQ(s->blendMode(), engine::BlendMode::Add);
+        EXPECT_EQ(s->width(), 16);
+        EXPECT_GE(s->xScale(), 0.5);
+        EXPECT_LE(s->xScale(), 1.5);
+        EXPECT_EQ(s->x(), 400);
+        auto c = s->fillColor();
+        for (float v : {c.r, c.g, c.b}) EXPECT_TRUE(v == 0 || v == 1);
+    }
+    run.until(490);
+    for (auto& s : stars) {
+        double d = std::hypot(s->x() - 400, s->y() - 300);
+        EXPECT_GE(d, 84 * 0.99);
+        EXPECT_LE(d, 156.0 + 1e-9);
+        EXPECT_GE(s->alpha(), 0.8);
+    }
+    run.until(520);
+    EXPECT_EQ(g->numChildren(), 0u);
+}
+
+TEST(StarEmitter, AGivenColourTintsEveryStar) {
+    World run;
+    auto g = run.display.newGroup(run.stage.sceneLayer().get());
+    auto e = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 60, 0, 500, 1, 0, kStar, 16, 16,
+                                                   game::Color{0.2, 0.4, 0.6});
+    for (int i = 0; i < 5; ++i) e.emit(*g, 0.0, 0.0);
+    for (auto& s : pictures(*g)) {
+        EXPECT_FLOAT_EQ(s->fillColor().r, 0.2f);
+        EXPECT_FLOAT_EQ(s->fillColor().b, 0.6f);
+    }
+}
+
+struct Balloons : ::testing::Test {
+    World run;
+    engine::Physics physics{run.clock, &run.console};
+    engine::GroupPtr g = run.display.newGroup(run.stage.sceneLayer().get());
+    game::comp_baloon_emitter::Emitter e =
+        game::comp_baloon_emitter::createEmitter(run.ctx, run.display, 100, 0, 5000, 1, 0, "", 170, 226, &physics);
+    Balloons() {
+        physics.attach(run.stage.runtime());
+        physics.start();
+        physics.setGravity(0, 0);
+    }
+};
+
+TEST_F(Balloons, StartBelowTheBottomAtARandomXWithAnUpwardBody) {
+    run.ctx.CW = 1024;
+    run.ctx.CH = 768;
+    for (int i = 0; i < 40; ++i) e.emit(*g, 512.0, 100.0);
+    auto all = pictures(*g);
+    ASSERT_EQ(all.size(), 40u);
+    for (auto& b : all) {
+        EXPECT_EQ(b->width(), 170);
+        EXPECT_EQ(b->height(), 186);
+        EXPECT_GE(b->x(), 150);
+        EXPECT_LE(b->x(), 1024 - 150);
+        EXPECT_GE(b->y(), 768 + 20);
+        EXPECT_LE(b->y(), 768 + 100);
+        EXPECT_GE(b->xScale(), 1.3);
+        EXPECT_LE(b->xScale(), 1.6);
+        EXPECT_EQ(b->xScale(), b->yScale());
+        EXPECT_TRUE(physics.hasBody(*b));
+        EXPECT_NEAR(physics.linearVelocity(*b).y, -270 * b->xScale(), 1e-3);  // Box2D keeps floats
+        EXPECT_NEAR(physics.linearVelocity(*b).x, 0, 1e-3);
+        EXPECT_NEAR(physics.angularVelocity(*b), 75, 1e-3);
+        EXPECT_EQ(b->name().rfind("common/Images/fx/", 0), 0u);
+    }
+    e.Deactivate();
+    e.emit(*g, 1.0, 1.0);
+    e.Activate();
+    e.emit(*g, std::nullopt);
+    EXPECT_EQ(g->numChildren(), 40u);
+}
+
+TEST_F(Balloons, ATouchPopsABalloonWithItsSound) {
+    e.emit(*g, 0.0, 0.0);
+    run.frames(30);  // half a second of rising
+    auto b = pictures(*g).at(0);
+    EXPECT_LT(b->y(), run.ctx.CH);  // it rose
+    auto box = b->contentBounds();
+    run.stage.touch(engine::TouchPhase::Began, (box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+    EXPECT_TRUE(b->isRemoved());
+    EXPECT_EQ(run.sound.count("baloon_pop"), 1);
+    run.frame();
+    EXPECT_EQ(physics.bodyCount(), 0u);
+    EXPECT_EQ(g->numChildren(), 0u);
+    EXPECT_EQ(run.stage.transitions().size(), 0u);
+}
+
+TEST_F(Balloons, AnUntouchedBalloonGoesWhenItsTurnEnds) {
+    e.emit(*g, 0.0, 0.0);
+    run.until(4900);
+    EXPECT_EQ(g->numChildren(), 1u);
+    run.until(5050);
+    EXPECT_EQ(g->numChildren(), 0u);
+    EXPECT_EQ(physics.bodyCount(), 0u);
+    EXPECT_EQ(run.sound.count("baloon_pop"), 0);
+}
+
+TEST_F(Balloons, RemovingTheGroupInFlightEndsEverything) {
+    auto stars = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 120, 0, 500, 1, 0, kStar, 16, 16);
+    for (int i = 0; i < 5; ++i) {
+        e.emit(*g, 0.0, 0.0);
+        stars.emit(*g, 10.0, 10.0);
+    }
+    run.frames(10);
+    g->removeSelf();
+    run.frames(2);
+    EXPECT_EQ(physics.bodyCount(), 0u);
+    run.until(6000);
+    EXPECT_EQ(run.stage.transitions().size(), 0u);
+    e.emit(*g, 0.0, 0.0);  // into a removed group: nothing
+    EXPECT_EQ(physics.bodyCount(), 0u);
+}
+
+// The puzzle scene's layout: its view holds the stage's holder, which holds the stage g.
+struct Celebration : ::testing::Test {
+    World run;
+    engine::Physics physics{run.clock, &run.console};
+    engine::GroupPtr view = run.display.newGroup(run.stage.sceneLayer().get());
+    engine::GroupPtr holder = run.display.newGroup(view.get());
+    engine::GroupPtr g = run.display.newGroup(holder.get());
+    std::shared_ptr<engine::Rect> puzzle;
+    std::shared_ptr<game::comp_fx::Fx> fx = game::comp_fx::Fx::create(run.ctx, run.display, &physics);
+    std::vector<double> endedAt;
+    int puzzleTouches = 0;
+
+    Celebration() {
+        physics.attach(run.stage.runtime());
+        puzzle = run.display.newRect(g.get(), 512, 384, 1024, 768);
+        puzzle->addEventListener("touch", [this](const engine::Event& ev) {
+            if (ev.as<engine::TouchEvent>()->phase == engine::TouchPhase::Began) ++puzzleTouches;
+            return true;
+        });
+        g->addEventListener("onFXEnded", [this](const engine::Event&) { endedAt.push_back(run.clock.now()); });
+    }
+    std::size_t balloonCount() const { return pictures(*g).size(); }
+};
+
+TEST_F(Celebration, BalloonsAt2800AndTheEndAt7300) {
+    fx->show_smily(g);
+    run.until(2790);
+    EXPECT_EQ(balloonCount(), 0u);
+    EXPECT_EQ(run.sound.count("smile"), 1);  // when the smiley had grown
+    run.until(2900);
+    EXPECT_GT(balloonCount(), 0u);
+    run.until(3400);
+    EXPECT_EQ(balloonCount(), 30u);
+    run.until(7250);
+    EXPECT_TRUE(endedAt.empty());
+    run.until(7400);
+    ASSERT_EQ(endedAt.size(), 1u);
+    // Each chained step starts at a frame: at most a frame late per step.
+    EXPECT_GE(endedAt[0], 7300);
+    EXPECT_LE(endedAt[0], 7300 + 5 * engine::Clock::kFrameMs);
+}
+
+TEST_F(Celebration, PoppingBalloonsDoesNotMoveTheEnd) {
+    fx->show_smily(g);
+    run.until(4000);
+    int popped = 0;
+    for (auto& b : pictures(*g)) {
+        if (b->isRemoved()) continue;
+        auto box = b->contentBounds();
+        run.tap((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+        popped = run.sound.count("baloon_pop");
+        if (popped >= 5) break;
+    }
+    EXPECT_GE(popped, 5);
+    run.until(7400);
+    ASSERT_EQ(endedAt.size(), 1u);
+    EXPECT_LE(endedAt[0], 7300 + 5 * engine::Clock::kFrameMs);
+}
+
+TEST_F(Celebration, SwallowsTouchesUntilCleaned) {
+    fx->show_smily(g);
+    run.frames(5);
+    run.tap(200, 200);         // under rays A
+    run.tap(30, 768 - 50);     // the corner blocker
+    EXPECT_EQ(puzzleTouches, 0);
+    ASSERT_NE(fx->blocker(), nullptr);
+    EXPECT_EQ(fx->blocker()->parentShared(), view);
+    run.until(12500);  // every balloon has gone by now
+    ASSERT_EQ(endedAt.size(), 1u);
+    run.tap(200, 200);
+    EXPECT_EQ(puzzleTouches, 0);  // ended, not yet cleaned: still swallowed
+    fx->clean();
+    run.frame();
+    run.tap(200, 200);
+    run.tap(30, 768 - 50);
+    EXPECT_EQ(puzzleTouches, 2);
+}
+
+TEST_F(Celebration, TheLayoutOfTheEffect) {
+    run.ctx.VW = 1024;
+    run.ctx.VH = 768;
+    g->setX(100);
+    fx->show_smily(g);
+    auto cel = fx->celebration();
+    ASSERT_NE(cel, nullptr);
+    EXPECT_EQ(g->children().back(), cel);
+    auto inner = std::dynamic_pointer_cast<engine::Group>(cel->child(0));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->x(), -100);
+    auto parts = pictures(*inner);
+    ASSERT_EQ(parts.size(), 4u);
+    const char* names[] = {"common/Images/fx/rays.png", "common/Images/fx/rays.png", "common/Images/fx/smiley.png",
+                           "common/Images/fx/smiley.png"};
+    const engine::BlendMode blends[] = {engine::BlendMode::Add, engine::BlendMode::Add, engine::BlendMode::Normal,
+                                        engine::BlendMode::Add};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(parts[i]->name(), names[i]) << i;
+        EXPECT_EQ(parts[i]->blendMode(), blends[i]) << i;
+        EXPECT_EQ(parts[i]->x(), 512) << i;
+        EXPECT_EQ(parts[i]->y(), 384) << i;
+        EXPECT_EQ(parts[i]->alpha(), 0) << i;
+    }
+    EXPECT_EQ(parts[0]->xScale(), 2);
+    EXPECT_EQ(parts[2]->xScale(), 0.1);
+    EXPECT_EQ(parts[2]->width(), 338);
+    EXPECT_EQ(parts[2]->height(), 336);
+    EXPECT_EQ(parts[0]->width(), 768);
+    run.until(2000);  // after the first ray tweens, into the second
+    EXPECT_LT(parts[0]->rotation(), -7.5);
+    EXPECT_GT(parts[1]->rotation(), 15);
+    run.until(3000);
+    EXPECT_FLOAT_EQ(parts[0]->alpha(), 0.01);
+    EXPECT_EQ(parts[1]->alpha(), 0);
+    EXPECT_EQ(parts[1]->rotation(), 30);
+    EXPECT_EQ(parts[3]->xScale(), 1.5);
+    EXPECT_FLOAT_EQ(inner->alpha(), 0.01);
+}
+
+struct LeaveCase {
+    const char* what;
+    double leaveAt;
+};
+
+TEST_F(Celebration, LeavingMidWayLeavesNothingBehind) {
+    const LeaveCase cases[] = {{"before the balloons", 1000}, {"while they are emitted", 2850}, {"while they rise", 4000}};
+    for (const auto& c : cases) {
+        World r;
+        engine::Physics world{r.clock, &r.console};
+        world.attach(r.stage.runtime());
+        auto v = r.display.newGroup(r.stage.sceneLayer().get());
+        auto h = r.display.newGroup(v.get());
+        auto stageGroup = r.display.newGroup(h.get());
+        bool ended = false;
+        stageGroup->addEventListener("onFXEnded", [&](const engine::Event&) { ended = true; });
+        auto effect = game::comp_fx::Fx::create(r.ctx, r.display, &world);
+        effect->show_smily(stageGroup);
+        r.until(c.leaveAt);
+        v->removeSelf();  // the scene's view goes with the scene
+        r.frames(3);
+        EXPECT_EQ(world.bodyCount(), 0u) << c.what;
+        EXPECT_EQ(r.stage.timers().size(), 0u) << c.what;
+        r.until(9000);
+        EXPECT_FALSE(ended) << c.what;
+        EXPECT_EQ(world.bodyCount(), 0u) << c.what;
+        EXPECT_EQ(r.easingx.size(), 0u) << c.what;
+        EXPECT_EQ(r.stage.transitions().size(), 0u) << c.what;
+        EXPECT_EQ(stageGroup->numChildren(), 0u) << c.what;
+    }
+}
+
+TEST(BlurredImage, APlainHalfDarkScreenInNoGroup) {
+    World run;
+    run.ctx.W = 1366;
+    run.ctx.H = 768;
+    auto r = game::comp_fx::get_blurred_image(run.ctx);
+    EXPECT_EQ(r->parent(), nullptr);
+    EXPECT_EQ(r->width(), 1366);
+    EXPECT_EQ(r->height(), 768);
+    auto box = r->contentBounds();
+    EXPECT_EQ(box.xMin, 0);
+    EXPECT_EQ(box.yMin, 0);
+    EXPECT_EQ(r->fillColor().r, 0);
+    EXPECT_FLOAT_EQ(r->fillColor().a, 0.5f);
+}
+
+} // namespace
