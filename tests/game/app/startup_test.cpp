@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "app_fixture.h"
+#include "engine/app/app.h"
+#include "game/common/comp_backbutton.h"
+#include "game/common/comp_sound-control.h"
+#include "game/main.h"
+
+namespace {
+
+// A whole start-up on a headless App with no renderer, on the fixture tree.
+struct AppStartup : ::testing::Test {
+    std::string data;
+    std::string settingsFile;
+    std::unique_ptr<engine::App> app;
+    game::Run* run = nullptr;
+
+    void SetUp() override { data = apptest::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+
+    // Preset values are written to the store before the start.
+    void boot(const std::string& device, const std::vector<std::pair<std::string, nlohmann::json>>& preset = {}) {
+        run = nullptr;
+        app.reset();
+        if (!preset.empty()) {
+            engine::Console c;
+            c.setEcho(false);
+            engine::Preferences p(data + "/preferences.db", c);
+            for (const auto& [k, v] : preset) p.set(k, v);
+        }
+        engine::Options o;
+        o.headless = true;
+        o.nullRender = true;
+        o.device = device;
+        o.assetsDir = apptest::fixtureAssets();
+        o.dataDir = data;
+        o.settingsFile = settingsFile;
+        app = std::make_unique<engine::App>(o);
+        app->console().setEcho(false);
+        ASSERT_TRUE(app->init(engine::App::RenderMode::Null));
+        run = &game::start(*app);
+        app->frame();
+        app->frame();
+    }
+    long at(const std::string& text) const { return app->actlog().find(text); }
+};
+
+TEST_F(AppStartup, OrderOfAFirstStartOnAndroid) {
+    boot("android-phone");
+    const char* order[] = {
+        "startup device PW-Phone", "startup content 1366x768 aspect=wi", "pref config ", "startup settings first-start",
+        "startup language English", "native setStatusBar hidden", "native setImmersiveMode immersiveSticky",
+        "startup effects 26", "pref sound on", "startup backbutton", "scene scene-theme-menu",
+    };
+    long last = -1;
+    for (const char* step : order) {
+        long i = at(step);
+        EXPECT_GT(i, last) << step << " out of order or missing";
+        if (i >= 0) last = i;
+    }
+    EXPECT_EQ(at("pref music"), -1) << "music stays unsaved until a track starts";
+    EXPECT_EQ(at("pref solved_puzzles"), -1);
+    EXPECT_EQ(app->scenes().currentSceneName(), "scene-theme-menu");
+
+    auto& ctx = run->ctx;
+    EXPECT_EQ(ctx.CW, 1366);
+    EXPECT_EQ(app->stage().viewport().contentWidth(), 1366);
+    EXPECT_EQ(ctx.game_conf.theme, "Grassland");
+    EXPECT_EQ(ctx.sound, "on");
+    EXPECT_TRUE(ctx.sound_controls->has_sound_enabled());
+    for (const auto& [name, path] : game::startup_effects)
+        EXPECT_TRUE(app->console().contains(path)) << name << ": the fixture has no sounds, so each is named as missing";
+    EXPECT_EQ(game::startup_effects.size(), 26u);
+    EXPECT_FALSE(ctx.device->isConnected) << "no probe host by default";
+    ASSERT_NE(ctx.store, nullptr);
+    EXPECT_EQ(ctx.backbutton->size(), 0u);
+}
+
+TEST_F(AppStartup, StoredSwitchesAndIos) {
+    boot("ipad", {{"sound", "off"}, {"music", "off"}, {"config", nlohmann::json::parse(R"({"theme":"Farm","mode":"Alphabets",
+        "display":"upper","order":"end","easymode":1,"hardmode":2,"dificulty":"","shape":4,"color_index":3})")}});
+    auto& ctx = run->ctx;
+    EXPECT_EQ(ctx.sound, "off");
+    EXPECT_EQ(ctx.music, "off");
+    EXPECT_FALSE(ctx.sound_controls->has_sound_enabled());
+    EXPECT_FALSE(ctx.sound_controls->has_music_enabled());
+    EXPECT_GE(at("pref sound off"), 0) << "saved again as off";
+    EXPECT_GE(at("pref music off"), 0);
+    EXPECT_EQ(at("setImmersiveMode"), -1) << "iOS has no system bars to hide";
+    EXPECT_GE(at("startup settings stored"), 0);
+    EXPECT_EQ(ctx.game_conf.mode, "Alphabets");
+    EXPECT_EQ(ctx.game_conf.dot_color, ctx.dotColorSet(3).dot_color);
+    EXPECT_EQ(ctx.CW, 1024);
+    EXPECT_EQ(ctx.CH, 768);
+
+    // Effects stay silent; with effects off the end is reported at once.
+    int ends = 0;
+    ctx.sound_controls->addEventListener("onSoundComplete", [&](const engine::Event&) { ++ends; });
+    ctx.sound_controls->play_effect("Button");
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(at(" play "), -1);
+}
+
+TEST_F(AppStartup, VolumeKeysOnAndroidAndTheBackKey) {
+    boot("android-phone");
+    auto countImmersive = [&] {
+        int n = 0;
+        for (const auto& l : app->actlog().lines()) n += l.find("setImmersiveMode") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(countImmersive(), 1);
+    EXPECT_FALSE(app->stage().key("volumeUp", "down")) << "the volume still changes";
+    EXPECT_EQ(countImmersive(), 2);
+    run->ctx.backbutton->lock();
+    EXPECT_TRUE(app->stage().key("volumeDown", "down")) << "locked: consumed";
+    run->ctx.backbutton->unlock();
+
+    int backs = 0;
+    run->ctx.backbutton->push([&] { ++backs; });
+    EXPECT_TRUE(app->stage().key("back", "down"));
+    EXPECT_TRUE(app->stage().key("back", "up"));
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(run->ctx.backbutton->locked());
+    for (int i = 0; i < 31; ++i) app->frame();  // just over 500 ms
+    EXPECT_FALSE(run->ctx.backbutton->locked()) << "the press's lock ends on the App's timers";
+    EXPECT_FALSE(app->quitRequested());
+    app->stage().key("back", "down");
+    app->stage().key("back", "up");
+    EXPECT_TRUE(app->quitRequested()) << "an empty stack ends the game";
+    EXPECT_GE(at("native exitApp"), 0);
+}
+
+TEST_F(AppStartup, ProbeHostFromSettingsAnswersInTheBackground) {
+    // Something of our own listening on loopback port 80 stands in for the web host.
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    int yes = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(80);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener, 4) != 0) {
+        ::close(listener);
+        GTEST_SKIP() << "cannot listen on 127.0.0.1:80 here";
+    }
+    const std::string settings = data + "/settings.txt";
+    std::ofstream(settings) << "probeHost=127.0.0.1\n";
+    settingsFile = settings;
+    boot("android-phone");
+    EXPECT_EQ(app->scenes().currentSceneName(), "scene-theme-menu") << "the start did not wait";
+    for (int i = 0; i < 300 && !run->ctx.device->isConnected; ++i) {
+        app->frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(run->ctx.device->isConnected);
+    ::close(listener);
+}
+
+} // namespace
