@@ -1,0 +1,23 @@
+#include "game/Assets/Images/interface/GameDialogs.h"
+
+namespace Assets::Images::interface::GameDialogs {
+
+// Index order is the byte order of "<name>.png", which the pictures were packed by.
+const engine::FrameTable& getSheet() {
+    static const engine::FrameTable table = engine::FrameTable::make(360, 502, {
+        {"Completed", 168, 425, 171, 34, 0, 0, 171, 34},
+        {"Paused", 168, 461, 112, 27, 0, 0, 112, 27},
+        {"btn-play", 299, 2, 59, 61, 0, 0, 59, 61},
+        {"btn-replay", 299, 65, 59, 61, 0, 0, 59, 61},
+        {"btn-tomenu", 299, 128, 59, 61, 0, 0, 59, 61},
+        {"completedBg", 2, 2, 295, 267, 0, 0, 295, 267},
+        {"pausedbg", 2, 271, 295, 152, 0, 0, 295, 152},
+        {"star-empty", 2, 425, 81, 75, 2, 2, 85, 79},
+        {"star-full", 85, 425, 81, 75, 0, 0, 81, 75},
+    });
+    return table;
+}
+
+std::optional<int> getFrameIndex(std::string_view name) { return getSheet().getFrameIndex(name); }
+
+} // namespace Assets::Images::interface::GameDialogs
