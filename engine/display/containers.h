@@ -22,6 +22,8 @@ public:
 
 protected:
     void drawChildren(const DrawContext& ctx) const override;
+    // Only the box shows, so only the box counts.
+    void collectBounds(const Affine& toContent, Bounds& out) const override { DisplayObject::collectBounds(toContent, out); }
 };
 
 // A group drawn off-screen and put on screen as one picture (alpha, blend and mask apply to the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/containers.h"
 #include "engine/display/draw_util.h"
 
 namespace engine {
@@ -315,6 +316,7 @@ void Group::sweep() {
             it = kids_.erase(it);
         } else {
             if (auto* g = dynamic_cast<Group*>(it->get())) g->sweep();
+            else if (auto* snap = dynamic_cast<Snapshot*>(it->get())) snap->group()->sweep();
             ++it;
         }
     }

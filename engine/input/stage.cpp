@@ -28,6 +28,8 @@ void Stage::updateTree(const ObjectPtr& o, double now) {
     o->update(now);
     if (auto* g = dynamic_cast<Group*>(o.get()))
         for (const auto& k : g->children()) updateTree(k, now);
+    else if (auto* s = dynamic_cast<Snapshot*>(o.get()))
+        updateTree(s->group(), now);
 }
 
 void Stage::step() {

@@ -240,3 +240,16 @@ TEST(Polygon, ConcaveShapeHitsOnlyInside) {
     ASSERT_EQ(canvas.drawCalls, 1);
     EXPECT_EQ(canvas.triangles, 4);  // an ear-clipped hexagon, not a fan across the notch
 }
+
+TEST(Bounds, ContainerCountsOnlyItsBox) {
+    auto c = std::make_shared<Container>(100, 50);
+    c->setAnchor(0, 0);
+    c->setPosition(10, 10);
+    rect(400, 400, c.get());
+    Bounds b = c->contentBounds();
+    EXPECT_DOUBLE_EQ(b.xMin, 10);
+    EXPECT_DOUBLE_EQ(b.xMax, 110);
+    EXPECT_DOUBLE_EQ(b.yMax, 60);
+    c->set(Prop::Width, 300);
+    EXPECT_DOUBLE_EQ(c->contentBounds().xMax, 310);
+}

@@ -287,3 +287,29 @@ TEST_F(StageFixture, TouchesInPixelsGoThroughTheViewport) {
     stage.touchPixels(TouchPhase::Ended, 1000, 1000);
     EXPECT_EQ(log, std::vector<std::string>{"a:began"});
 }
+
+namespace {
+// Counts its update calls, standing in for a sprite that animates itself.
+struct Ticker : Rect {
+    Ticker() : Rect(1, 1) {}
+    void update(double nowMs) override { last = nowMs, ++calls; }
+    double last = -1;
+    int calls = 0;
+};
+} // namespace
+
+TEST_F(StageFixture, UpdateHooksReachEveryLiveObjectEvenInsideSnapshots) {
+    auto plain = layer()->insert(std::make_shared<Ticker>());
+    auto snap = layer()->insert(std::make_shared<Snapshot>(10, 10));
+    auto inside = snap->group()->insert(std::make_shared<Ticker>());
+    auto gone = layer()->insert(std::make_shared<Ticker>());
+    gone->removeSelf();
+    auto detached = std::make_shared<Ticker>();
+    frame();
+    frame();
+    EXPECT_EQ(plain->calls, 2);
+    EXPECT_EQ(inside->calls, 2);
+    EXPECT_DOUBLE_EQ(inside->last, clock.now());
+    EXPECT_EQ(gone->calls, 0);
+    EXPECT_EQ(detached->calls, 0);
+}
