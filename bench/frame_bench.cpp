@@ -82,9 +82,19 @@ int main(int argc, char** argv) {
         Series all;
         std::map<std::string, Series> perScene;
         double firstFrame = -1;
+        // The update cost of the frame in which a change to a scene began: its createScene's cost.
+        std::vector<std::pair<std::string, double>> builds;
+        std::size_t logSeen = 0;
         app.setMeasureCosts(true);
         app.setCostObserver([&](const engine::App::FrameCost& c) {
             if (firstFrame < 0) firstFrame = nowMs() - start;
+            const auto& lines = app.actlog().lines();
+            for (; logSeen < lines.size(); ++logSeen) {
+                std::istringstream words(lines[logSeen]);
+                std::string ms, kind, name;
+                words >> ms >> kind >> name;
+                if (kind == "scene") builds.emplace_back(name, c.updateMs);
+            }
             for (Series* s : {&all, &perScene[app.scenes().currentSceneName()]}) {
                 s->update.push_back(c.updateMs);
                 s->draw.push_back(c.drawMs);
@@ -99,6 +109,7 @@ int main(int argc, char** argv) {
         printSeries("all", all);
         for (const auto& [name, s] : perScene)
             if (!name.empty()) printSeries("scene " + name, s);
+        for (const auto& [name, ms] : builds) std::printf("scene %s build ms (frame of the change): %.3f\n", name.c_str(), ms);
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
