@@ -12,14 +12,8 @@ Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange
                       double particleDuration, double initAlpha, double endAlpha, const std::string& particleImage,
                       double particleImageWidth, double particleImageHeight, engine::Physics* physics) {
     Emitter e(ctx, display);
-    e.radiusRange = radiusRange;
-    e.thickness = thickness;
-    e.particleDuration = particleDuration;
-    e.initAlpha = initAlpha;
-    e.endAlpha = endAlpha;
-    e.particleImage = particleImage;
-    e.particleImageWidth = particleImageWidth;
-    e.particleImageHeight = particleImageHeight;
+    e.setUp(radiusRange, thickness, particleDuration, initAlpha, endAlpha, particleImage, particleImageWidth,
+            particleImageHeight);
     e.physics = physics;
     return e;
 }
@@ -34,7 +28,7 @@ engine::Physics* physicsOf(Context& ctx) {
 }
 
 void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<double> y) {
-    if (!isactive || !x || !ctx_->random || group.isRemoved()) return;
+    if (!canEmit(group, x)) return;
     auto& rnd = *ctx_->random;
     particleImage = "common/Images/fx/" + std::to_string(rnd.range(1, 13)) + ".png";
     auto balloon = display_->newImageRect(&group, particleImage, 170, 186);

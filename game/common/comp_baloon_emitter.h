@@ -13,17 +13,13 @@ namespace game::comp_baloon_emitter {
 
 class Emitter : public EmitterBase {
 public:
-    Emitter(Context& ctx, engine::Display& display) : ctx_(&ctx), display_(&display) {}
+    using EmitterBase::EmitterBase;
 
     engine::Physics* physics = nullptr;  // carries the bodies
 
     // One balloon in group, just below the bottom edge at a random x (the position given only has
     // to be there); nothing while inactive, without an x, or into a removed group.
     void emit(engine::Group& group, std::optional<double> x, std::optional<double> y = std::nullopt);
-
-private:
-    Context* ctx_;
-    engine::Display* display_;
 };
 
 // `baloonEmiterLib:createEmitter`; the picture size is kept but balloons have their own.

@@ -20,26 +20,32 @@ engine::Vec2 EmitterBase::VecFromAngleFixed(double angle, std::optional<double> 
     return {std::cos(rad) * len, std::sin(rad) * len};
 }
 
+void EmitterBase::setUp(double range, double thick, double duration, double alpha0, double alpha1,
+                        const std::string& image, double imageWidth, double imageHeight) {
+    radiusRange = range;
+    thickness = thick;
+    particleDuration = duration;
+    initAlpha = alpha0;
+    endAlpha = alpha1;
+    particleImage = image;
+    particleImageWidth = imageWidth;
+    particleImageHeight = imageHeight;
+}
+
 namespace comp_lib_emitter {
 
 Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange, double thickness,
                       double particleDuration, double initAlpha, double endAlpha, const std::string& particleImage,
                       double particleImageWidth, double particleImageHeight, std::optional<Color> color) {
     Emitter e(ctx, display);
-    e.radiusRange = radiusRange;
-    e.thickness = thickness;
-    e.particleDuration = particleDuration;
-    e.initAlpha = initAlpha;
-    e.endAlpha = endAlpha;
-    e.particleImage = particleImage;
-    e.particleImageWidth = particleImageWidth;
-    e.particleImageHeight = particleImageHeight;
+    e.setUp(radiusRange, thickness, particleDuration, initAlpha, endAlpha, particleImage, particleImageWidth,
+            particleImageHeight);
     e.color = std::move(color);
     return e;
 }
 
 void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<double> y) {
-    if (!isactive || !x || !ctx_->random || group.isRemoved()) return;
+    if (!canEmit(group, x)) return;
     auto& rnd = *ctx_->random;
     double px = *x, py = y.value_or(0);
     long long a = rnd.range(0, 359);

@@ -12,7 +12,11 @@
 namespace game {
 
 // The fields and shared operations of both emitter kinds.
-struct EmitterBase {
+class EmitterBase {
+public:
+    EmitterBase() = default;
+    EmitterBase(Context& ctx, engine::Display& display) : ctx_(&ctx), display_(&display) {}
+
     double radiusRange = 0;
     double thickness = 0;
     double particleDuration = 0;  // ms
@@ -30,22 +34,30 @@ struct EmitterBase {
     // (cos(angle + 90°) * length, sin(angle + 90°) * length), angle in degrees; without a length
     // the unit vector.
     static engine::Vec2 VecFromAngleFixed(double angle, std::optional<double> length = std::nullopt);
+
+    // The fields every `createEmitter` sets.
+    void setUp(double radiusRange, double thickness, double particleDuration, double initAlpha, double endAlpha,
+               const std::string& particleImage, double particleImageWidth, double particleImageHeight);
+
+protected:
+    // Active, given an x, made with the run's services, and the group still shown.
+    bool canEmit(const engine::Group& group, const std::optional<double>& x) const {
+        return isactive && x && ctx_ && display_ && ctx_->random && !group.isRemoved();
+    }
+    Context* ctx_ = nullptr;
+    engine::Display* display_ = nullptr;
 };
 
 namespace comp_lib_emitter {
 
 class Emitter : public EmitterBase {
 public:
-    Emitter(Context& ctx, engine::Display& display) : ctx_(&ctx), display_(&display) {}
+    using EmitterBase::EmitterBase;
 
     std::optional<Color> color;  // none: each particle gets one of eight colours at random
 
     // One star at (x, y) in group, flying out; nothing while inactive or without an x.
     void emit(engine::Group& group, std::optional<double> x, std::optional<double> y = std::nullopt);
-
-private:
-    Context* ctx_;
-    engine::Display* display_;
 };
 
 // `emitterLib:createEmitter`.
