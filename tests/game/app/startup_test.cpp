@@ -76,12 +76,46 @@ TEST_F(AppStartup, OrderOfAFirstStartOnAndroid) {
     EXPECT_EQ(ctx.game_conf.theme, "Grassland");
     EXPECT_EQ(ctx.sound, "on");
     EXPECT_TRUE(ctx.sound_controls->has_sound_enabled());
-    for (const auto& [name, path] : game::startup_effects)
-        EXPECT_TRUE(app->console().contains(path)) << name << ": the fixture has no sounds, so each is named as missing";
+    for (const auto& [name, path] : game::startup_effects) {
+        const bool inFixture = name == "Button" || name == "cheer";
+        EXPECT_EQ(app->console().contains(path), !inFixture) << name << ": a missing sound is named on the console";
+    }
     EXPECT_EQ(game::startup_effects.size(), 26u);
     EXPECT_FALSE(ctx.device->isConnected) << "no probe host by default";
     ASSERT_NE(ctx.store, nullptr);
     EXPECT_EQ(ctx.backbutton->size(), 0u);
+}
+
+TEST_F(AppStartup, EffectsOnTheMixerEndInALaterFrame) {
+    boot("android-phone");
+    auto& sc = *run->ctx.sound_controls;
+    std::vector<double> ends;
+    sc.addEventListener("onSoundComplete", [&](const engine::Event&) { ends.push_back(app->clock().now()); });
+    const double started = app->clock().now();
+    sc.play_effect("Button");   // 100 ms
+    sc.play_effect_low("cheer");  // 250 ms
+    sc.play_effect("wrong");    // never registered: plays nothing, reports nothing
+    EXPECT_TRUE(ends.empty()) << "never from inside the call";
+    EXPECT_GE(at("Button.mp3 channel=10 volume=0.9"), 0);
+    EXPECT_GE(at("cheer.mp3 channel=11 volume=0.3"), 0);
+    for (int i = 0; i < 30; ++i) app->frame();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_GE(ends[0] - started, 100 - 1e-6);
+    EXPECT_LT(ends[0] - started, 100 + 2 * engine::Clock::kFrameMs);
+    EXPECT_GE(ends[1] - started, 250 - 1e-6);
+    EXPECT_EQ(sc.effectCounter(), 13);
+
+    // A single effect holds its name until its end, then plays again.
+    sc.play_effect_single("Button");
+    sc.play_effect_single("Button");
+    int plays = 0;
+    for (const auto& l : app->actlog().lines()) plays += l.find("Button.mp3 channel=") != std::string::npos;
+    EXPECT_EQ(plays, 2);
+    for (int i = 0; i < 10; ++i) app->frame();
+    sc.play_effect_single("Button");
+    plays = 0;
+    for (const auto& l : app->actlog().lines()) plays += l.find("Button.mp3 channel=") != std::string::npos;
+    EXPECT_EQ(plays, 3);
 }
 
 TEST_F(AppStartup, StoredSwitchesAndIos) {
