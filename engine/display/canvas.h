@@ -9,7 +9,9 @@
 
 namespace engine {
 
-enum class BlendMode { Normal, Add, Multiply, Screen };
+// SrcIn (Porter-Duff source-in) shows the source only where the target is already opaque, taking
+// the target's alpha: silhouettes drawn inside a snapshot or layer.
+enum class BlendMode { Normal, Add, Multiply, Screen, SrcIn };
 
 // One vertex in screen pixels; colour multiplies the texel (or is the colour when no texture).
 struct Vertex {

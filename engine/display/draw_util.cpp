@@ -146,4 +146,18 @@ void strokePolyline(TriBatch& b, const std::vector<Vec2>& pts, double w, Color c
     }
 }
 
+void strokeWithTexture(Canvas& canvas, const Texture* tex, const std::vector<Vec2>& pts, double w, Color c,
+                       BlendMode blend, bool closed) {
+    if (pts.size() < 2 || w <= 0) return;
+    std::size_t segs = closed ? pts.size() : pts.size() - 1;
+    for (std::size_t i = 0; i < segs; ++i) {
+        Vec2 p = pts[i], q = pts[(i + 1) % pts.size()];
+        double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+        if (len < 1e-12) continue;
+        double nx = -dy / len * w / 2, ny = dx / len * w / 2;
+        Vec2 corners[4] = {{p.x + nx, p.y + ny}, {p.x - nx, p.y - ny}, {q.x - nx, q.y - ny}, {q.x + nx, q.y + ny}};
+        drawEffectQuad(canvas, tex, corners, 0, 0, 1, 1, c, FillEffect{}, blend);
+    }
+}
+
 } // namespace engine::detail

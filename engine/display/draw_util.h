@@ -36,4 +36,8 @@ std::vector<std::uint32_t> triangulate(const std::vector<Vec2>& pts);
 // A stroke of width w along the points (pixel space).
 void strokePolyline(TriBatch& b, const std::vector<Vec2>& pts, double w, Color c, bool closed);
 
+// A stroke painted with a picture: each segment carries the whole picture along its length.
+void strokeWithTexture(Canvas& canvas, const Texture* tex, const std::vector<Vec2>& pts, double w, Color c,
+                       BlendMode blend, bool closed);
+
 } // namespace engine::detail

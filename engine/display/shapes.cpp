@@ -167,16 +167,7 @@ void Line::drawSelf(const DrawContext& ctx) const {
     for (const auto& p : points_) px.push_back(ctx.toPixels.apply(p));
     double w = strokeWidth_ * ctx.pixelScale;
     if (strokeTex_ && strokeTex_->image().valid()) {
-        // Each segment carries the whole picture along its length.
-        for (std::size_t i = 0; i + 1 < px.size(); ++i) {
-            Vec2 p = px[i], q = px[i + 1];
-            double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
-            if (len < 1e-12) continue;
-            double nx = -dy / len * w / 2, ny = dx / len * w / 2;
-            Vec2 corners[4] = {{p.x + nx, p.y + ny}, {p.x - nx, p.y - ny}, {q.x - nx, q.y - ny}, {q.x + nx, q.y + ny}};
-            detail::drawEffectQuad(ctx.canvas, strokeTex_.get(), corners, 0, 0, 1, 1, drawColor(ctx), FillEffect{},
-                                   blendMode());
-        }
+        detail::strokeWithTexture(ctx.canvas, strokeTex_.get(), px, w, drawColor(ctx), blendMode(), false);
         return;
     }
     TriBatch b;
@@ -206,8 +197,30 @@ bool Polygon::hitLocal(Vec2 p) const {
     return in;
 }
 
+void Polygon::drawStroke(const DrawContext& ctx) const {
+    if (strokeWidth_ <= 0 || stroke_.a <= 0 || verts_.size() < 2) return;
+    Vec2 o = boxOrigin();
+    std::vector<Vec2> px;
+    for (const auto& v : verts_) px.push_back(ctx.toPixels.apply({o.x + v.x, o.y + v.y}));
+    Color c = stroke_;
+    c.a *= ctx.alpha;
+    double w = strokeWidth_ * ctx.pixelScale;
+    if (strokeTex_ && strokeTex_->image().valid()) {
+        detail::strokeWithTexture(ctx.canvas, strokeTex_.get(), px, w, c, blendMode(), true);
+        return;
+    }
+    TriBatch b;
+    detail::strokePolyline(b, px, w, c, true);
+    b.submit(ctx.canvas, nullptr, blendMode());
+}
+
 void Polygon::drawSelf(const DrawContext& ctx) const {
-    if (verts_.size() < 3) return;
+    drawFill(ctx);
+    drawStroke(ctx);
+}
+
+void Polygon::drawFill(const DrawContext& ctx) const {
+    if (verts_.size() < 3 || (fillColor().a <= 0 && effect().kind == FillEffect::Kind::None)) return;
     Vec2 o = boxOrigin();
     double w = std::max(width(), 1e-12), h = std::max(height(), 1e-12);
     TriBatch b;

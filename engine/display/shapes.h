@@ -125,12 +125,20 @@ public:
     bool hitLocal(Vec2 p) const override;
     void setWidth(double) override {}
     void setHeight(double) override {}
+    // Outline; width 0 draws none. A stroke picture paints it (tinted by the stroke colour).
+    void setStroke(Color c, double strokeWidth) { if (!removed_) { stroke_ = c; strokeWidth_ = strokeWidth; } }
+    void setStrokeTexture(TexturePtr t) { if (!removed_) strokeTex_ = std::move(t); }
 
 protected:
     void drawSelf(const DrawContext& ctx) const override;
 
 private:
+    void drawFill(const DrawContext& ctx) const;
+    void drawStroke(const DrawContext& ctx) const;
     std::vector<Vec2> verts_;
+    Color stroke_{};
+    double strokeWidth_ = 0;
+    TexturePtr strokeTex_;
 };
 
 // Textured triangles with their own vertices and texture coordinates (0..1), in local coordinates.

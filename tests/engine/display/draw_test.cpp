@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/display/display.h"
 
 using namespace engine;
@@ -175,4 +177,47 @@ TEST(Text, FallbackMeasuresAndWraps) {
     ASSERT_EQ(canvas.drawCalls, 1);
     ASSERT_NE(canvas.calls[0].texture, nullptr);
     EXPECT_EQ(canvas.calls[0].texture->pixelWidth(), 48);
+}
+
+TEST(Draw, PictureStrokesPaintEachSegment) {
+    auto brush = std::make_shared<Texture>(Image(4, 4));
+    struct Case {
+        const char* what;
+        std::function<ObjectPtr()> make;
+        int calls, textured;
+    };
+    const Case cases[] = {
+        {"plain line", [] {
+             auto l = std::make_shared<Line>(Vec2{0, 0}, Vec2{10, 0});
+             l->append({10, 10});
+             return l;
+         }, 1, 0},
+        {"line with a picture stroke", [&] {
+             auto l = std::make_shared<Line>(Vec2{0, 0}, Vec2{10, 0});
+             l->append({10, 10});
+             l->setStrokeTexture(brush);
+             l->setStrokeWidth(10);
+             return l;
+         }, 2, 2},
+        {"polygon with a picture stroke", [&] {
+             auto p = std::make_shared<Polygon>(std::vector<Vec2>{{0, 0}, {10, 0}, {0, 10}});
+             p->setStroke(Color{1, 0, 0, 1}, 2);
+             p->setStrokeTexture(brush);
+             return p;
+         }, 4, 3},
+        {"two-point polygon: stroke only", [&] {
+             auto p = std::make_shared<Polygon>(std::vector<Vec2>{{0, 0}, {10, 10}});
+             p->setStroke(Color{1, 0, 0, 1}, 2);
+             return p;
+         }, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NullCanvas canvas;
+        drawTree(c.make(), canvas);
+        EXPECT_EQ(canvas.drawCalls, c.calls);
+        int textured = 0;
+        for (const auto& call : canvas.calls) textured += call.texture == brush.get();
+        EXPECT_EQ(textured, c.textured);
+    }
 }
