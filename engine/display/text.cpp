@@ -104,8 +104,10 @@ void Text::setFontSize(double size) {
 
 void Text::drawSelf(const DrawContext& ctx) const {
     if (text_.empty() || width_ <= 0 || height_ <= 0) return;
-    double scale = std::max(0.25, ctx.pixelScale);
-    if (dirty_ || !cache_ || std::abs(cacheScale_ - scale) > 1e-6) {
+    // Rasterize at steps of a half power of two, so a text inside a scale tween is redrawn a few
+    // times, not every frame.
+    double scale = std::pow(2.0, std::ceil(std::log2(std::max(0.25, ctx.pixelScale)) * 2) / 2);
+    if (dirty_ || !cache_ || std::abs(cacheScale_ - scale) > 1e-9) {
         Image img = rasterizer_->render(text_, style_, scale);
         if (!img.valid()) return;
         if (!cache_) cache_ = std::make_shared<Texture>(std::move(img));

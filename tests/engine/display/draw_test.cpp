@@ -221,3 +221,30 @@ TEST(Draw, PictureStrokesPaintEachSegment) {
         EXPECT_EQ(textured, c.textured);
     }
 }
+
+namespace {
+// Counts how often glyphs are rasterized.
+struct CountingRasterizer : FallbackTextRasterizer {
+    int renders = 0;
+    Image render(const std::string& text, const TextStyle& style, double pixelScale) override {
+        ++renders;
+        return FallbackTextRasterizer::render(text, style, pixelScale);
+    }
+};
+} // namespace
+
+TEST(Text, ScaleTweenRasterizesAFewTimesNotEveryFrame) {
+    auto ras = std::make_shared<CountingRasterizer>();
+    auto t = std::make_shared<Text>(ras, "7", TextStyle{});
+    for (int i = 1; i <= 60; ++i) {
+        t->setScale(i / 60.0, i / 60.0);
+        NullCanvas canvas;
+        drawTree(t, canvas, 2);
+    }
+    EXPECT_LE(ras->renders, 8);
+    int before = ras->renders;
+    t->setText("8");
+    NullCanvas canvas;
+    drawTree(t, canvas, 2);
+    EXPECT_EQ(ras->renders, before + 1);
+}
