@@ -30,6 +30,17 @@ void framePixels(const DeviceProfile& d, int& w, int& h) { Video::windowSizeFor(
 
 } // namespace
 
+// Text objects keep the rasterizer they were made with; this one lets the fonts' owner swap the
+// real one in at any time without remaking the display factory anyone may hold.
+class App::ForwardingText : public TextRasterizer {
+public:
+    Vec2 measure(const std::string& text, const TextStyle& style) override { return inner->measure(text, style); }
+    Image render(const std::string& text, const TextStyle& style, double pixelScale) override {
+        return inner->render(text, style, pixelScale);
+    }
+    std::shared_ptr<TextRasterizer> inner = std::make_shared<FallbackTextRasterizer>();
+};
+
 App::App(Options options) : options_(std::move(options)), settings_(Settings::defaults()), actlog_(&clock_) {
     device_ = findDevice(options_.device);
     if (!device_) device_ = &defaultDevice();
@@ -83,13 +94,14 @@ bool App::init(RenderMode mode) {
         actlog_.act("scene", name + " " + sceneEffectName(o.effect) + " " +
                                  std::to_string(still ? 0 : static_cast<long long>(std::llround(o.time))));
     });
-    display_ = std::make_unique<Display>(*textures_, std::make_shared<FallbackTextRasterizer>(), &console_);
+    text_ = std::make_shared<ForwardingText>();
+    display_ = std::make_unique<Display>(*textures_, text_, &console_);
     configureViewport();
     return true;
 }
 
 void App::setTextRasterizer(std::shared_ptr<TextRasterizer> text) {
-    if (textures_ && text) display_ = std::make_unique<Display>(*textures_, std::move(text), &console_);
+    if (text_ && text) text_->inner = std::move(text);
 }
 
 void App::setContentArea(double width, double height) {

@@ -107,7 +107,9 @@ public:
     TextureCache& textures() { return *textures_; }
     Display& display() { return *display_; }
     ServiceRegistry& services() { return services_; }
-    // The text rasterizer new text objects use; the fonts' owner replaces the fallback.
+    // The rasterizer behind every text object (after init); the fonts' owner replaces the
+    // fallback boxes with the real one. Texts made before the change are remeasured only when
+    // they next change.
     void setTextRasterizer(std::shared_ptr<TextRasterizer> text);
     // Null when nothing draws.
     SdlCanvas* canvas() const { return canvas_.get(); }
@@ -154,6 +156,8 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<SceneManager> scenes_;
+    class ForwardingText;
+    std::shared_ptr<ForwardingText> text_;
     std::unique_ptr<Display> display_;
     ServiceRegistry services_;
     std::vector<std::function<void(double)>> frameHooks_;

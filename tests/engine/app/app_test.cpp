@@ -240,3 +240,20 @@ TEST(Startup, MissingAssetFolderOrLogIsReportedAndTheRunGoesOn) {
     app.actlog().act("probe", "still kept");
     EXPECT_GE(app.actlog().find("still kept"), 0);
 }
+
+TEST(Startup, TextRasterizerCanBeSwappedAfterInit) {
+    struct Fixed : engine::TextRasterizer {
+        engine::Vec2 measure(const std::string&, const engine::TextStyle&) override { return {77, 11}; }
+        engine::Image render(const std::string&, const engine::TextStyle&, double) override {
+            return engine::Image(1, 1);
+        }
+    };
+    engine::App app(optionsFor("ipad"));
+    app.console().setEcho(false);
+    ASSERT_TRUE(app.init(engine::App::RenderMode::Null));
+    engine::Display& display = app.display();  // held across the swap, as callers do
+    app.setTextRasterizer(std::make_shared<Fixed>());
+    auto t = display.newText(nullptr, "hello", 0, 0, engine::TextStyle{});
+    EXPECT_EQ(t->width(), 77);
+    EXPECT_EQ(t->height(), 11);
+}
