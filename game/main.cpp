@@ -153,7 +153,7 @@ void runConfig(Run& run, const engine::DeviceProfile& profile, const std::string
 
 Run& start(engine::App& app) {
     auto runPtr = std::make_shared<Run>();
-    Run& run = *app.services().provide<Run>(runPtr);
+    Run& run = *runPtr;
     Context& ctx = run.ctx;
     const engine::Options& opts = app.options();
 
@@ -184,6 +184,8 @@ Run& start(engine::App& app) {
     });
     if (ownMixer) app.addFrameHook([mixer = ctx.mixer](double) { mixer->update(); });
     auto* probe = serviceOr<engine::net::Probe>(app, [&] { return std::make_shared<engine::net::Probe>(app.mainQueue()); });
+    // Registered after the engine's services, so it goes before them at the end of the run.
+    app.services().provide<Run>(runPtr);
 
     // --- the configuration ---
     runConfig(run, app.device(), opts.assetsDir, app.settings().probeHost,
