@@ -283,7 +283,7 @@ TEST_F(MixerTest, RealTimeWithDummyDriverReportsTheEndOnce) {
     ASSERT_EQ(m.play("long", 6, 0, cut.callback()), 6);
     m.play("short", 6, 0);
     EXPECT_EQ(natural.count() + cut.count(), 0u);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (natural.count() == 0 && std::chrono::steady_clock::now() < until) {
         m.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

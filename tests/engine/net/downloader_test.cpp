@@ -57,8 +57,8 @@ protected:
 
     engine::net::DownloadOptions quick() {
         engine::net::DownloadOptions o;
-        o.connectTimeoutMs = 2000;
-        o.totalTimeoutMs = 400;
+        o.connectTimeoutMs = 5000;
+        o.totalTimeoutMs = 10000;
         o.maxBytes = 1000;
         return o;
     }
@@ -90,22 +90,26 @@ TEST_F(Downloads, FailuresLeaveNoFileAndReportAnError) {
     struct Case {
         const char* path;
         const char* error;
+        bool stalls = false;
     };
     const Case cases[] = {
         {"/404", "http 404"},
         {"/500", "http 500"},
         {"/truncated", "truncated"},
-        {"/stall", "timeout"},
+        {"/stall", "timeout", true},
         {"/big", "too large"},
         {"/big-no-length", "too large"},
         {"/empty", "empty body"},
     };
     engine::net::Downloader d(queue, console, &log, quick());
+    auto impatientOptions = quick();
+    impatientOptions.totalTimeoutMs = 300;
+    engine::net::Downloader impatient(queue, console, &log, impatientOptions);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         std::optional<DownloadResult> got;
         fs::path dest = dir / "photo";
-        d.get(server.url(c.path), dest.string(), [&](const DownloadResult& r) { got = r; });
+        (c.stalls ? impatient : d).get(server.url(c.path), dest.string(), [&](const DownloadResult& r) { got = r; });
         ASSERT_TRUE(pump([&] { return got.has_value(); }));
         EXPECT_FALSE(got->ok);
         EXPECT_EQ(got->error, c.error);

@@ -95,7 +95,7 @@ void TestServer::serve(int fd) {
     } else if (path == "/truncated") {
         sendAll(fd, answer(200, "only part of it", 1000));
     } else if (path == "/stall") {
-        pause(3000);  // says nothing until the test is over
+        pause(10000);  // says nothing until the test is over
     } else if (path == "/big") {
         sendAll(fd, answer(200, std::string(5000, 'x')));
     } else if (path == "/big-no-length") {
