@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -235,6 +238,33 @@ TEST_F(Downloads, ProbeAnswersOnTheGameThread) {
     EXPECT_TRUE(*listening);
     EXPECT_FALSE(*closed);
     EXPECT_FALSE(*none);
+}
+
+TEST_F(Downloads, ProbeGivesUpAtItsTimeOut) {
+    // A listener that never accepts, its queue filled: further connects hang until given up.
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int f = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        connect(f, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(f);
+    }
+    std::optional<bool> connected;
+    {
+        engine::net::Probe probe(queue);
+        probe.check("127.0.0.1", ntohs(addr.sin_port), 200, [&](bool c) { connected = c; });
+        ASSERT_TRUE(pump([&] { return connected.has_value(); }));
+    }
+    EXPECT_FALSE(*connected);
+    for (int f : fillers) close(f);
+    close(listener);
 }
 
 } // namespace
