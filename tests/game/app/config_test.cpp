@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app_fixture.h"
+#include "engine/app/device.h"
+#include "game/common/comp_device.h"
 #include "game/common/comp_localization.h"
 #include "game/config.h"
 
@@ -44,6 +46,28 @@ TEST(AppConfig, ContentAreaForScreens) {
     game::configureScreen(portrait, 1080, 1920, false);
     EXPECT_EQ(portrait.CW, 1366);
     EXPECT_NEAR(portrait.aspectRatio, 1920.0 / 1080.0, 1e-12);
+}
+
+TEST(AppConfig, ContentAreaForEachDeviceProfile) {
+    struct Case { const char* profile; int cw, ch; const char* aspect; bool tall; };
+    const Case cases[] = {
+        {"ipad", 1024, 768, "sq", false},          {"iphone", 1367, 768, "wi", true},
+        {"iphone-classic", 1152, 768, "wi", false}, {"android-phone", 1366, 768, "wi", true},
+        {"android-tablet", 1229, 768, "wi", true},  {"android-wide", 1536, 768, "wi", true},
+        {"kindle-fire", 1229, 768, "wi", true},     {"nook", 1311, 768, "wi", true},
+    };
+    ASSERT_EQ(std::size(cases), engine::deviceProfiles().size()) << "a new profile needs its row here";
+    for (const auto& c : cases) {
+        const engine::DeviceProfile* p = engine::findDevice(c.profile);
+        ASSERT_NE(p, nullptr) << c.profile;
+        game::Device device({p->model, std::min(p->pixelWidth, p->pixelHeight), std::max(p->pixelWidth, p->pixelHeight)});
+        game::Context ctx;
+        game::configureScreen(ctx, p->pixelWidth, p->pixelHeight, device.is_iPhone);
+        EXPECT_EQ(ctx.CW, c.cw) << c.profile;
+        EXPECT_EQ(ctx.CH, c.ch) << c.profile;
+        EXPECT_EQ(ctx.aspect, c.aspect) << c.profile;
+        EXPECT_EQ(device.isTall, c.tall) << c.profile;
+    }
 }
 
 TEST(AppConfig, AspectAndIsiPhoneBoundaries) {
