@@ -63,6 +63,7 @@ bool parseUrl(const std::string& url, UrlParts& parts, std::string* why) {
 // One transfer, owned by the worker thread from start to end.
 struct Job {
     std::string key, url, destination, temp;
+    bool loopback = false;
     CURLU* parsed = nullptr;
     CURL* easy = nullptr;
     int fd = -1;
@@ -199,6 +200,8 @@ struct Downloader::Worker {
         // The address as it was checked is the address fetched.
         curl_easy_setopt(e, CURLOPT_CURLU, job.parsed);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        // This machine is reached directly, never through a proxy named in the environment.
+        if (job.loopback) curl_easy_setopt(e, CURLOPT_PROXY, "");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -323,6 +326,7 @@ void Downloader::get(const std::string& url, const std::string& destination, Dow
         worker_->post(key, std::move(r));
         return;
     }
+    job->loopback = isLoopbackHost(parts.host);
     job->parsed = parts.handle;
     parts.handle = nullptr;
     worker_->add(std::move(job));
