@@ -5,6 +5,12 @@
 
 namespace game {
 
-void boot(engine::App& app) { start(app); }
+void boot(engine::App& app) {
+    start(app, [&app](Context& ctx) {
+        // The game's scenes register here, by their module names.
+        (void)app;
+        (void)ctx;
+    });
+}
 
 } // namespace game

@@ -151,7 +151,7 @@ void runConfig(Run& run, const engine::DeviceProfile& profile, const std::string
     act(ctx, "language " + ctx.language);
 }
 
-Run& start(engine::App& app) {
+Run& start(engine::App& app, const std::function<void(Context&)>& registerScenes) {
     auto runPtr = std::make_shared<Run>();
     Run& run = *runPtr;
     Context& ctx = run.ctx;
@@ -256,6 +256,7 @@ Run& start(engine::App& app) {
     run.backbutton->initlistener();
     act(ctx, "backbutton");
 
+    if (registerScenes) registerScenes(ctx);
     if (!app.scenes().isRegistered("scene-theme-menu"))
         app.scenes().registerScene("scene-theme-menu", [&app] { return std::make_unique<LandingPlaceholder>(app); });
     app.scenes().gotoScene("scene-theme-menu");

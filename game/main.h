@@ -1,5 +1,6 @@
 #pragma once
 // The start-up: builds the run's context and services, then opens the landing scene.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,7 +56,9 @@ void runConfig(Run& run, const engine::DeviceProfile& profile, const std::string
 
 // The whole start-up on the App: takes (or makes) the mixer, preference store, native services
 // and probe from the App's services, runs the configuration and the entry steps, and changes to
-// "scene-theme-menu". The Run lives in the App's services for the whole run.
-Run& start(engine::App& app);
+// "scene-theme-menu". `registerScenes` runs just before that change, with the context ready, so
+// the game's scenes can be registered with the scene manager. The Run lives in the App's services
+// for the whole run (app.services().get<game::Run>()).
+Run& start(engine::App& app, const std::function<void(Context&)>& registerScenes = {});
 
 } // namespace game

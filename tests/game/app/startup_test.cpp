@@ -118,6 +118,36 @@ TEST_F(AppStartup, EffectsOnTheMixerEndInALaterFrame) {
     EXPECT_EQ(plays, 3);
 }
 
+TEST_F(AppStartup, ScenesRegisteredAtStartReplaceThePlaceholder) {
+    struct Landing : engine::Scene {
+        int* entered;
+        explicit Landing(int* e) : entered(e) {}
+        void enterScene(const engine::SceneEvent&) override { ++*entered; }
+    };
+    int entered = 0;
+    engine::Options o;
+    o.headless = true;
+    o.nullRender = true;
+    o.device = "ipad";
+    o.assetsDir = apptest::fixtureAssets();
+    o.dataDir = data;
+    app = std::make_unique<engine::App>(o);
+    app->console().setEcho(false);
+    ASSERT_TRUE(app->init(engine::App::RenderMode::Null));
+    game::Context* seen = nullptr;
+    game::start(*app, [&](game::Context& ctx) {
+        seen = &ctx;
+        EXPECT_NE(ctx.sound_controls, nullptr) << "the services are ready";
+        EXPECT_NE(ctx.backbutton, nullptr);
+        app->scenes().registerScene("scene-theme-menu", [&] { return std::make_unique<Landing>(&entered); });
+    });
+    app->frame();
+    app->frame();
+    EXPECT_EQ(entered, 1);
+    ASSERT_NE(app->services().get<game::Run>(), nullptr);
+    EXPECT_EQ(&app->services().get<game::Run>()->ctx, seen);
+}
+
 TEST_F(AppStartup, StoredSwitchesAndIos) {
     boot("ipad", {{"sound", "off"}, {"music", "off"}, {"config", nlohmann::json::parse(R"({"theme":"Farm","mode":"Alphabets",
         "display":"upper","order":"end","easymode":1,"hardmode":2,"dificulty":"","shape":4,"color_index":3})")}});
