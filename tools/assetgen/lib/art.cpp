@@ -146,7 +146,12 @@ Image drawShapeAnimal(std::string_view kind, std::string_view name, double w, do
     cairo_set_line_width(cr, 6);
     setColour(cr, dark);
     cairo_stroke(cr);
-    label(cr, name, cx, cy + r * 0.05, w * 0.6, h * 0.16, {1, 1, 1});
+    // The name on a dark plate, readable over the shape and beyond its edges.
+    double pw = std::min(w - 8, r * 1.5), ph = std::max(18.0, h * 0.14);
+    roundRect(cr, cx - pw / 2, cy - ph / 2, pw, ph, ph / 3);
+    setColour(cr, dark, 0.9);
+    cairo_fill(cr);
+    label(cr, name, cx, cy, pw * 0.9, ph * 0.8, {1, 1, 1});
     return img;
 }
 

@@ -182,7 +182,7 @@ std::string encodeWav(const Pcm& pcm) {
     put16(s, 16);
     s += "data";
     put32(s, data);
-    for (float f : pcm.samples) put16(s, static_cast<std::uint16_t>(static_cast<short>(std::clamp(f, -1.f, 1.f) * 32000)));
+    for (float f : pcm.samples) put16(s, static_cast<std::uint16_t>(static_cast<short>(std::lround(std::clamp(f, -1.f, 1.f) * 32767))));
     return s;
 }
 
@@ -206,7 +206,7 @@ Pcm decodeWav(std::string_view b) {
             std::size_t frames = avail / (2 * channels);
             p.samples.resize(frames);
             for (std::size_t i = 0; i < frames; ++i)
-                p.samples[i] = static_cast<short>(get16(b, body + i * 2 * channels)) / 32768.f;
+                p.samples[i] = static_cast<short>(get16(b, body + i * 2 * channels)) / 32767.f;
             return p;
         }
         at = body + len + (len & 1);

@@ -102,7 +102,7 @@ void addMaps(std::vector<Group>& t, const Catalog& cat, const ArtSources& art) {
         Group g;
         g.id = "map/" + theme;
         g.phase = 1;
-        g.recipe = "map3|" + theme;
+        g.recipe = "map4|" + theme;
         std::vector<std::string> names;
         for (const Animal* a : cat.theme(theme)) {
             g.recipe += "|" + a->row + "|" + artRecipe(art, *a);
@@ -145,7 +145,7 @@ void addPhotoStore(std::vector<Group>& t, const Catalog& cat, const ArtSources& 
         Group g;
         g.id = "photos/" + a.name;
         g.photoStore = true;
-        g.recipe = "photo1|" + a.row + "|" + artRecipe(art, a);
+        g.recipe = "photo2|" + a.row + "|" + artRecipe(art, a);
         for (int n = 1; n <= a.photos; ++n)
             g.outputs.push_back({"vrell-animals/AnimalsImages/" + a.name + "/" + std::to_string(n) + ".jpg", "jpg", 878,
                                  487, ""});

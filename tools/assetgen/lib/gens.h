@@ -8,8 +8,8 @@ namespace assetgen {
 
 // Bump a version when its drawing changes, so the stamps redo exactly those files.
 inline constexpr const char* kPictureVersion = "pic3";
-inline constexpr const char* kSoundVersion = "snd2";
-inline constexpr const char* kAnimalVersion = "animal5";
+inline constexpr const char* kSoundVersion = "snd3";
+inline constexpr const char* kAnimalVersion = "animal7";
 inline constexpr const char* kSpeechVersion = "speech3";
 
 void addPicture(std::vector<Group>& t, const std::string& path, PictureSpec spec, bool hd = false);

@@ -160,7 +160,8 @@ std::vector<Pt> pickDots(const std::vector<Pt>& outline, int wanted, const DotRu
             ++i;
         }
         while (dots.size() > 2 && cheb(dots.back(), dots.front()) < rules.consecutiveMin) dots.pop_back();
-        if (static_cast<int>(dots.size()) >= std::max(3, n - 2) && spacingFaults(dots, rules).empty())
+        if (static_cast<int>(dots.size()) >= std::max(3, n - 2) && static_cast<int>(dots.size()) <= wanted &&
+            spacingFaults(dots, rules).empty())
             return dots;
     }
     // A tiny outline: its two farthest-apart points.
