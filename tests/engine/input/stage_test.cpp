@@ -313,3 +313,52 @@ TEST_F(StageFixture, UpdateHooksReachEveryLiveObjectEvenInsideSnapshots) {
     EXPECT_EQ(gone->calls, 0);
     EXPECT_EQ(detached->calls, 0);
 }
+
+TEST_F(StageFixture, ObjectsRemovedDuringDispatchAreSkippedAndFreedSafely) {
+    auto g = std::make_shared<Group>();
+    layer()->insert(g);
+    auto back = box(g.get(), 100, 100);
+    auto front = box(layer(), 100, 100);
+    std::weak_ptr<Group> watch = g;
+    listen(back, "back", false);
+    front->addEventListener("touch", [&](const Event& e) {
+        log.push_back(std::string("front:") + e.as<TouchEvent>()->phaseName());
+        front->removeSelf();  // itself, from its own listener
+        g->removeSelf();      // and the group behind, before its turn
+        return false;
+    });
+    int screen = 0;
+    stage.runtime().addEventListener("touch", [&](const Event&) { ++screen; });
+    stage.touch(TouchPhase::Began, 100, 100);
+    EXPECT_EQ(log, std::vector<std::string>{"front:began"});
+    EXPECT_EQ(screen, 1);
+    g.reset();
+    back.reset();
+    frame();
+    EXPECT_TRUE(watch.expired());
+    stage.touch(TouchPhase::Ended, 100, 100);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(screen, 2);
+}
+
+TEST_F(StageFixture, TweenAndTimerCallbacksMayRemoveWhatOthersAnimate) {
+    auto a = box(layer(), 0, 0);
+    auto b = box(layer(), 0, 0);
+    TweenParams p;
+    p.time = 100;
+    p.props = {{Prop::X, 100}};
+    Ref<Rect> rb(b);
+    p.onComplete = [rb] { rb.with([](Rect& r) { r.removeSelf(); }); };
+    stage.transitions().to(a, p);
+    TweenParams q = p;
+    q.time = 200;
+    q.onComplete = [&] { log.push_back("b done"); };
+    stage.transitions().to(b, q);
+    stage.timers().performWithDelay(150, [&](const TimerEvent&) { log.push_back("b timer"); }, 1, b);
+    std::weak_ptr<Rect> wb = b;
+    b.reset();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(wb.expired());
+    EXPECT_DOUBLE_EQ(a->x(), 100);
+}
