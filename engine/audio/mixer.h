@@ -95,7 +95,7 @@ private:
 
     Clock& clock_;
     ActLog& log_;
-    MainQueue& queue_;
+    [[maybe_unused]] MainQueue& queue_;  // ends are delivered by update(), not through the queue
     Console& console_;
     Mode mode_;
     bool open_ = false;
