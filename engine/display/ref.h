@@ -13,8 +13,9 @@ public:
     Ref(const std::shared_ptr<T>& p) : p_(p) {}
     template <class U>
     Ref(const std::shared_ptr<U>& p) : p_(std::shared_ptr<T>(p)) {}
+    // Keeps pointing at the object even when it is already removed, so the copy stays silent too.
     template <class U>
-    Ref(const Ref<U>& o) : p_(std::shared_ptr<T>(o.lock())) {}
+    Ref(const Ref<U>& o) : p_(o.p_) {}
 
     std::shared_ptr<T> lock() const {
         auto s = p_.lock();
@@ -39,6 +40,8 @@ public:
     }
 
 private:
+    template <class U>
+    friend class Ref;
     std::weak_ptr<T> p_;
 };
 

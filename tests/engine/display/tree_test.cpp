@@ -189,6 +189,10 @@ TEST(Ref, HandleOfRemovedOrFreedObjectDoesNothing) {
     EXPECT_EQ(base.lock(), nullptr);
     h.with([&](Rect&) { ++calls; });
     EXPECT_EQ(calls, 1);
+    Ref<DisplayObject> late(h);  // made from a handle whose object is already gone
+    EXPECT_TRUE(late.bound());
+    EXPECT_FALSE(late.alive());
+    EXPECT_FALSE(Ref<DisplayObject>().bound());
     r.reset();
     g->sweep();
     EXPECT_FALSE(h.alive());
