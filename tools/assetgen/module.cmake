@@ -11,7 +11,7 @@ find_library(PW_LAME_LIB mp3lame REQUIRED)
 
 pw_library(game_sheets DIR game/Assets)
 
-pw_library(assetgen_lib DIR tools/assetgen/lib DEPS game_sheets PkgConfig::PW_RSVG PkgConfig::PW_CAIRO
+pw_library(assetgen_lib DIR tools/assetgen/lib DEPS game_sheets engine_text PkgConfig::PW_RSVG PkgConfig::PW_CAIRO
   PkgConfig::PW_FREETYPE PkgConfig::PW_FONTCONFIG PkgConfig::PW_PNG PkgConfig::PW_JPEG ${PW_LAME_LIB}
   pugixml::pugixml nlohmann_json::nlohmann_json Threads::Threads)
 add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen/main.cpp)

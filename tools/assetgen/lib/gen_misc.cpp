@@ -1,6 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <set>
+
+#include "engine/text/font_table.h"
 
 #include "game/Assets/Images/Fx/FX.h"
 #include "game/Assets/Images/Games/Cleaning/Cleaning.h"
@@ -196,25 +199,31 @@ void addData(std::vector<Group>& t, const Catalog& cat) {
 }
 
 void addFonts(std::vector<Group>& t) {
-    const std::string R = "/usr/share/fonts/truetype/roboto/unhinted/", N = "/usr/share/fonts/truetype/noto/";
-    const std::vector<std::string> files = {
-        R + "RobotoCondensed-Bold.ttf",   R + "RobotoCondensed-Regular.ttf", R + "RobotoTTF/Roboto-Bold.ttf",
-        R + "RobotoTTF/Roboto-Regular.ttf", N + "NotoSerif-Regular.ttf",       N + "NotoSerif-Bold.ttf",
-        N + "NotoSans-Regular.ttf",       N + "NotoSans-Bold.ttf",           N + "NotoSansArabic-Regular.ttf",
-        N + "NotoSansDevanagari-Regular.ttf", N + "NotoSansBengali-Regular.ttf", N + "NotoSansThai-Regular.ttf",
-    };
-    for (const std::string& src : files) {
+    // The engine's font table names the files; the tree holds each under that name.
+    std::vector<engine::FontFile> files;
+    for (const char* n : {"RobotoCondensed-Bold", "RobotoCondensed-Regular", "Roboto-Bold", "Roboto-Regular", "arial",
+                          "Helvetica", "Times", "Courier New Bold", engine::kSystemFont, engine::kSystemFontBold})
+        if (const engine::FontName* f = engine::findFontName(n)) files.push_back(f->font);
+    for (bool bold : {false, true}) {
+        files.push_back(engine::defaultFont(bold));
+        for (const engine::FontFile& f : engine::fallbackFonts(bold)) files.push_back(f);
+    }
+    std::set<std::string> seen;
+    for (const engine::FontFile& f : files) {
+        std::string name = f.file, src = f.system;
+        std::error_code ec;
+        // Collections of many megabytes stay out of the tree; the engine reads them from the system.
+        if (!seen.insert(name).second || name.ends_with(".ttc")) continue;
+        if (!fs::is_regular_file(src, ec)) continue;
         Group g;
-        std::string name = fs::path(src).filename().string();
-        g.id = "fonts/" + name;
-        std::string bytes;
-        readFile(src, bytes);
-        g.recipe = "font|" + src + "|" + hex64(hash64(bytes));
+        g.id = std::string(engine::kFontFolder) + "/" + name;
+        g.recipe = "font|" + src + "|" + std::to_string(fs::file_size(src, ec)) + "|" +
+                   std::to_string(fs::last_write_time(src, ec).time_since_epoch().count());
         g.outputs.push_back({g.id, "ttf", 0, 0, src});
         g.make = [src](Context& ctx, const Group& g) {
             std::string b;
             if (!readFile(src, b)) {
-                ctx.print("assetgen: font " + src + " is missing (install fonts-roboto-unhinted and fonts-noto-core)");
+                ctx.print("assetgen: cannot read the font " + src);
                 return false;
             }
             return ctx.write(g, g.outputs[0].path, b);
