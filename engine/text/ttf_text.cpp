@@ -132,6 +132,7 @@ struct Line {
 
 struct TtfTextRasterizer::Layout {
     std::vector<Line> lines;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;  // code points of each line
     int width = 0, height = 0;
 };
 
@@ -276,7 +277,8 @@ TTF_Font* TtfTextRasterizer::open(const Face& face, int pixelSize) {
     return f;
 }
 
-bool TtfTextRasterizer::layout(const std::string& text, const TextStyle& style, double scale, Layout& out) {
+bool TtfTextRasterizer::layout(const std::string& text, const TextStyle& style, double scale, Layout& out,
+                               const Layout* breaks) {
     if (!ready_) return false;
     if (fonts_.size() > kMaxOpenFonts) {
         for (auto& [k, f] : fonts_)
@@ -299,13 +301,19 @@ bool TtfTextRasterizer::layout(const std::string& text, const TextStyle& style, 
     std::u32string cps = decode(text);
     double boxPx = style.boxWidth > 0 && std::isfinite(style.boxWidth) ? style.boxWidth * scale : 0;
     auto widthOf = [&](std::size_t a, std::size_t b) { return itemize(cps, a, b, fonts).width; };
+    auto addLine = [&](std::size_t a, std::size_t b) {
+        out.ranges.emplace_back(a, b);
+        out.lines.push_back(itemize(cps, a, b, fonts));
+    };
 
-    std::size_t start = 0;
+    std::size_t start = breaks ? cps.size() + 1 : 0;
+    if (breaks)
+        for (auto [a, b] : breaks->ranges) addLine(std::min(a, cps.size()), std::min(b, cps.size()));
     while (start <= cps.size()) {
         std::size_t end = cps.find(U'\n', start);
         if (end == std::u32string::npos) end = cps.size();
         if (boxPx <= 0) {
-            out.lines.push_back(itemize(cps, start, end, fonts));
+            addLine(start, end);
         } else {
             // Greedy word wrap; a word wider than the box breaks between characters.
             std::size_t i = start;
@@ -318,7 +326,7 @@ bool TtfTextRasterizer::layout(const std::string& text, const TextStyle& style, 
                 if (widthOf(lineStart, wordEnd) <= boxPx) {
                     lineEnd = wordEnd;
                 } else if (lineEnd > lineStart) {
-                    out.lines.push_back(itemize(cps, lineStart, lineEnd, fonts));
+                    addLine(lineStart, lineEnd);
                     lineStart = lineEnd = i;
                     continue;  // the same word starts the next line
                 } else {
@@ -330,14 +338,14 @@ bool TtfTextRasterizer::layout(const std::string& text, const TextStyle& style, 
                         if (widthOf(lineStart, k) > boxPx) break;
                         cut = k;
                     }
-                    out.lines.push_back(itemize(cps, lineStart, cut, fonts));
+                    addLine(lineStart, cut);
                     lineStart = lineEnd = i = cut;
                     continue;
                 }
                 i = wordEnd;
                 while (i < end && cps[i] == U' ') ++i;
             }
-            out.lines.push_back(itemize(cps, lineStart, lineEnd, fonts));
+            addLine(lineStart, lineEnd);
         }
         start = end + 1;
     }
@@ -367,9 +375,11 @@ Vec2 TtfTextRasterizer::measure(const std::string& text, const TextStyle& style)
 
 Image TtfTextRasterizer::render(const std::string& text, const TextStyle& style, double pixelScale) {
     if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
-    Layout l;
-    if (!layout(text, style, pixelScale, l)) return plain_.render(text, style, pixelScale);
-    Vec2 size = measure(text, style);
+    // Lines break where the measured layout broke them, so the picture matches the measured size.
+    Layout base, l;
+    if (!layout(text, style, 1.0, base) || !layout(text, style, pixelScale, l, &base))
+        return plain_.render(text, style, pixelScale);
+    Vec2 size{style.boxWidth > 0 ? style.boxWidth : base.width, style.boxHeight > 0 ? style.boxHeight : base.height};
     int w = int(std::ceil(size.x * pixelScale)), h = int(std::ceil(size.y * pixelScale));
     if (style.boxWidth <= 0) w = std::max(w, l.width);
     if (style.boxHeight <= 0) h = std::max(h, l.height);

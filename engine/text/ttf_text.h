@@ -46,7 +46,9 @@ private:
     TTF_Font* open(const Face& face, int pixelSize);
     Face resolve(const FontFile& f) const;
     Face primaryFace(const std::string& name);
-    bool layout(const std::string& text, const TextStyle& style, double scale, Layout& out);
+    // Lays the text out at a scale; with `breaks`, its lines break where those did.
+    bool layout(const std::string& text, const TextStyle& style, double scale, Layout& out,
+                const Layout* breaks = nullptr);
 
     std::string root_;
     Console* console_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -88,6 +89,22 @@ TEST(TtfText, MeasuredSizeGrowsWithTheStringAndWrapsInABox) {
     EXPECT_DOUBLE_EQ(r.text.measure("Lion", narrow).y, 2 * a.y);
     // Explicit line breaks count too.
     EXPECT_DOUBLE_EQ(r.text.measure("Lion\nTiger\n", one).y, 3 * a.y);
+}
+
+TEST(TtfText, PictureMatchesTheMeasuredSizeAtEveryScale) {
+    Rig r;
+    TextStyle s = style("RobotoCondensed-Regular", 30, 200);
+    const std::string caption = "A goat climbs the steep rocks of the mountain every morning";
+    Vec2 size = r.text.measure(caption, s);
+    double lineH = r.text.measure("A", s).y;
+    int lines = int(std::lround(size.y / lineH));
+    ASSERT_GE(lines, 3);
+    for (double scale : {1.0, 1.5, 2.0, 3.0}) {
+        Image img = r.text.render(caption, s, scale);
+        EXPECT_EQ(img.w, int(std::ceil(200 * scale))) << scale;
+        // Same line breaks at every scale: only a pixel of rounding per line may differ.
+        EXPECT_NEAR(img.h, size.y * scale, lines + 1) << scale;
+    }
 }
 
 TEST(TtfText, AlignmentPlacesLinesInTheBox) {
