@@ -242,6 +242,10 @@ void DisplayObject::draw(const DrawContext& parentCtx) const {
 
 // ---- Group ----
 
+Group::~Group() {
+    for (auto& k : kids_) k->parent_ = nullptr;
+}
+
 void Group::insertAt(int index, ObjectPtr child) {
     if (removed_ || !child || child->removed_ || child.get() == this) return;
     // A group cannot go inside itself or its own descendants.

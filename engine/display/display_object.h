@@ -223,6 +223,9 @@ using ObjectPtr = std::shared_ptr<DisplayObject>;
 // Owns its children, drawn first to last (the last on top).
 class Group : public DisplayObject {
 public:
+    Group() = default;
+    // Children still held elsewhere must not point at a freed parent.
+    ~Group() override;
     const char* typeName() const override { return "group"; }
 
     // Appends child on top (moving it from any other parent) and returns it. Nothing happens when

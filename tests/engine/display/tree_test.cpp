@@ -257,3 +257,19 @@ TEST(Bounds, ContainerCountsOnlyItsBox) {
     c->set(Prop::Width, 300);
     EXPECT_DOUBLE_EQ(c->contentBounds().xMax, 310);
 }
+
+TEST(Removal, DescendantHeldElsewhereOutlivesItsFreedGroup) {
+    auto root = std::make_shared<Group>();
+    auto g = root->insert(std::make_shared<Group>());
+    g->setPosition(50, 50);
+    auto inner = g->insert(std::make_shared<Group>());
+    auto leaf = rect(10, 10, inner.get());
+    g->removeSelf();
+    root->sweep();
+    g.reset();
+    inner.reset();  // both groups are freed now; the leaf is still held here
+    EXPECT_EQ(leaf->parent(), nullptr);
+    Bounds b = leaf->contentBounds();
+    EXPECT_DOUBLE_EQ(b.xMin, -5);
+    EXPECT_DOUBLE_EQ(leaf->localToContent({0, 0}).x, 0);
+}
