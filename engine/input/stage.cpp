@@ -1,5 +1,6 @@
 #include "engine/input/stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/containers.h"
@@ -19,8 +20,14 @@ Stage::Stage(Clock& clock, Viewport viewport, Console* console)
 
 Stage::~Stage() = default;
 
-void Stage::addSafePoint(std::function<void()> fn) {
-    if (fn) safePoints_.push_back(std::move(fn));
+std::uint64_t Stage::addSafePoint(std::function<void()> fn) {
+    if (!fn) return 0;
+    safePoints_.emplace_back(nextSafePoint_, std::move(fn));
+    return nextSafePoint_++;
+}
+
+void Stage::removeSafePoint(std::uint64_t id) {
+    std::erase_if(safePoints_, [id](const auto& p) { return p.first == id; });
 }
 
 void Stage::updateTree(const ObjectPtr& o, double now) {
@@ -39,7 +46,9 @@ void Stage::step() {
     transitions_.step();
     runtime_.dispatchToAll(Event{"enterFrame", FrameEvent{now, clock_.frame()}});
     auto points = safePoints_;
-    for (auto& p : points) p();
+    for (auto& [id, fn] : points)
+        // One taken off by an earlier one in this step is skipped.
+        if (std::any_of(safePoints_.begin(), safePoints_.end(), [id = id](const auto& p) { return p.first == id; })) fn();
     root_->sweep();
 }
 

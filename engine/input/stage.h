@@ -42,8 +42,10 @@ public:
     // One frame: update hooks of the tree, due timers, due tweens, "enterFrame" listeners, the
     // safe-point work (scene changes), then removed objects are let go.
     void step();
-    // Work run at the safe point of every step, in registration order (the scene manager).
-    void addSafePoint(std::function<void()> fn);
+    // Work run at the safe point of every step, in registration order (the scene manager); the
+    // id takes it off again.
+    std::uint64_t addSafePoint(std::function<void()> fn);
+    void removeSafePoint(std::uint64_t id);
     void draw(Canvas& canvas) const;
 
     // ---- input, platform-neutral ----
@@ -83,7 +85,8 @@ private:
     EventDispatcher runtime_;
     Timers timers_;
     Transitions transitions_;
-    std::vector<std::function<void()>> safePoints_;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> safePoints_;
+    std::uint64_t nextSafePoint_ = 1;
 
     bool blocked_ = false;
     bool down_ = false;

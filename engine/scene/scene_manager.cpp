@@ -40,10 +40,11 @@ SceneEffect sceneEffectFromName(const std::string& name, Console* console) {
 }
 
 SceneManager::SceneManager(Stage& stage, Console* console) : stage_(stage), console_(console) {
-    stage_.addSafePoint([this] { safePoint(); });
+    safePoint_ = stage_.addSafePoint([this] { safePoint(); });
 }
 
 SceneManager::~SceneManager() {
+    stage_.removeSafePoint(safePoint_);
     for (auto& [n, s] : scenes_)
         if (s->view_) s->view_->removeSelf();
     if (overlayScene_ && overlayScene_->view_) overlayScene_->view_->removeSelf();

@@ -125,6 +125,7 @@ private:
     State state_ = State::Idle;
     double effectStart_ = 0;
     bool inEnter_ = false;
+    std::uint64_t safePoint_ = 0;
     ChangeListener onChange_;
 };
 

@@ -204,3 +204,18 @@ TEST(Params, TextAndNumbers) {
     EXPECT_DOUBLE_EQ(p.num("bad", -1), -1);
     EXPECT_DOUBLE_EQ(p.num("missing", 5), 5);
 }
+
+TEST(SceneManagerLifetime, StageOutlivingTheManagerStepsSafely) {
+    Clock clock;
+    Stage stage(clock, Viewport(1024, 768, 1024, 768));
+    {
+        SceneManager sm(stage);
+        sm.registerScene("A", [] { return std::make_unique<Scene>(); });
+        sm.gotoScene("A");
+        stage.step();
+        EXPECT_EQ(stage.sceneLayer()->numChildren(), 1u);
+    }
+    clock.advance(Clock::kFrameMs);
+    stage.step();
+    EXPECT_EQ(stage.sceneLayer()->numChildren(), 0u);
+}
