@@ -47,7 +47,7 @@ add_custom_target(contact-sheet
   DEPENDS assetgen
   VERBATIM)
 
-pw_test(test_tools_assetgen DIR tests/tools/assetgen DEPS assetgen_lib game_sheets
+pw_test(test_tools_assetgen DIR tests/tools/assetgen DEPS assetgen_lib game_sheets engine_skeleton
   PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF)
 if(TARGET test_tools_assetgen)
   target_compile_definitions(test_tools_assetgen PRIVATE

@@ -185,6 +185,29 @@ TEST_F(Layouts, MapsListEachThemeAnimalOnceInRoomOnTheGround) {
             placed.push_back(b);
         }
         EXPECT_EQ(n, t.count);
+        // The shower badge (123 x 108, bottom-right corner at the animal's centre plus its offset,
+        // bottom-left when mirrored) needs room clear of the other animals and the entries.
+        if (std::string(t.name) == "Watter") continue;
+        struct Spot { double dx, dy; bool mirrored; };
+        const std::map<std::string, Spot> spots = {
+            {"Elephant", {60, -60, false}}, {"Hippopotamus", {-80, 0, false}}, {"Zebra", {0, -100, true}},
+            {"Giraffe", {-50, -150, false}}, {"Ostrich", {-50, -70, false}}, {"Horse", {-50, -70, false}},
+            {"Goat", {-20, -50, true}},      {"Dog", {-50, -30, false}},       {"Sheep", {-50, -30, false}},
+            {"Donkey", {50, -70, true}},     {"Cow", {-70, -80, false}},       {"Pig", {-30, -60, false}},
+            {"Camel", {-30, -100, false}},   {"Deer", {50, -50, true}},        {"Squirrel", {50, -50, true}},
+        };
+        std::size_t i = 0;
+        for (pugi::xml_node a : doc.document_element().children()) {
+            auto it = spots.find(a.attribute("name").value());
+            std::size_t self = i++;
+            if (it == spots.end()) continue;
+            double bx = a.attribute("x").as_double() + it->second.dx, by = a.attribute("y").as_double() + it->second.dy;
+            Box badge = it->second.mirrored ? Box{bx, by - 108, bx + 123, by} : Box{bx - 123, by - 108, bx, by};
+            EXPECT_GE(badge.y0, 0) << it->first;
+            for (std::size_t k = 0; k < placed.size(); ++k)
+                if (k != self) EXPECT_FALSE(overlap(badge, placed[k])) << it->first << "'s badge covers an animal";
+            for (const Box& e : t.entries) EXPECT_FALSE(overlap(badge, e)) << it->first << "'s badge covers an entry";
+        }
     }
 }
 
