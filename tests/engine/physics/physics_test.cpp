@@ -163,3 +163,36 @@ TEST(Physics, ObjectFreedWithoutRemovalLosesItsBody) {
     w.frames(2);
     EXPECT_EQ(w.physics.bodyCount(), 0u);
 }
+
+TEST(Physics, BoxesAndCirclesRestOnTheirShapes) {
+    struct Case {
+        const char* label;
+        BodyShape shape;
+        double w, h, radius;
+        double restY;  // floor top 590 minus the shape's half height
+    };
+    const Case cases[] = {
+        {"box from the object", BodyShape::Box, 0, 0, 0, 570},
+        {"box of its own size", BodyShape::Box, 40, 60, 0, 560},
+        {"circle from the object", BodyShape::Circle, 0, 0, 0, 570},
+        {"circle of its own radius", BodyShape::Circle, 0, 0, 10, 580},
+    };
+    for (const Case& c : cases) {
+        World w;
+        auto floor = w.box(nullptr, 500, 600, 800, 20);
+        BodyOptions fixed;
+        fixed.type = BodyType::Static;
+        ASSERT_TRUE(w.physics.addBody(floor, fixed));
+        auto ball = w.box(nullptr, 500, 400, 40, 40);
+        BodyOptions o;
+        o.shape = c.shape;
+        o.width = c.w;
+        o.height = c.h;
+        o.radius = c.radius;
+        o.bounce = 0;
+        ASSERT_TRUE(w.physics.addBody(ball, o));
+        w.frames(240);
+        EXPECT_NEAR(ball->y(), c.restY, 1.5) << c.label;
+        EXPECT_NEAR(ball->x(), 500, 1) << c.label;
+    }
+}
