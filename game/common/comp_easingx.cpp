@@ -21,6 +21,8 @@ constexpr engine::Prop kOrder[] = {
     engine::Prop::MaskRotation,
 };
 
+constexpr double kRoundingMs = 1e-6;
+
 int orderOf(engine::Prop p) {
     for (std::size_t i = 0; i < std::size(kOrder); ++i)
         if (kOrder[i] == p) return static_cast<int>(i);
@@ -148,7 +150,8 @@ void Engine::step(const TweenRef& t, double frameTime) {
     }
     double x = t->timePassed_ - t->delay_;
     if (x > 0) {
-        if (x >= t->time_) {
+        // Frame times are sums of 1000/60: a run of whole frames may fall short by a rounding.
+        if (x >= t->time_ - kRoundingMs) {
             for (const auto& c : t->changes_) obj->set(c.prop, c.end);
             if (t->onFrac_ && !t->fracFired_ && t->onFrac_->fraction <= 1) {
                 t->fracFired_ = true;

@@ -216,9 +216,8 @@ TEST_F(Celebration, BalloonsAt2800AndTheEndAt7300) {
     EXPECT_TRUE(endedAt.empty());
     run.until(7400);
     ASSERT_EQ(endedAt.size(), 1u);
-    // Each chained step starts at a frame: at most a frame late per step.
-    EXPECT_GE(endedAt[0], 7300);
-    EXPECT_LE(endedAt[0], 7300 + 5 * engine::Clock::kFrameMs);
+    // 7300 ms is a whole number of frames, and every chained step starts on one.
+    EXPECT_NEAR(endedAt[0], 7300, 1e-6);
 }
 
 TEST_F(Celebration, PoppingBalloonsDoesNotMoveTheEnd) {
@@ -235,7 +234,7 @@ TEST_F(Celebration, PoppingBalloonsDoesNotMoveTheEnd) {
     EXPECT_GE(popped, 5);
     run.until(7400);
     ASSERT_EQ(endedAt.size(), 1u);
-    EXPECT_LE(endedAt[0], 7300 + 5 * engine::Clock::kFrameMs);
+    EXPECT_NEAR(endedAt[0], 7300, 1e-6);
 }
 
 TEST_F(Celebration, SwallowsTouchesUntilCleaned) {

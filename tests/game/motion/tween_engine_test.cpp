@@ -148,6 +148,34 @@ TEST_F(TweenFixture, AWaitWithoutPropertiesIsATimer) {
     EXPECT_LT(doneAt[0], 2000 + 1000.0 / 60);
 }
 
+TEST_F(TweenFixture, AWholeNumberOfFramesEndsOnItsLastFrame) {
+    // Frame times are sums of 1000/60 ms: a run of whole frames can fall short of its length by a
+    // rounding, which must not cost a frame (the celebration chains such steps).
+    struct Case { int startFrame; double time; int frames; };
+    const Case cases[] = {{0, 1500, 90}, {90, 1000, 60}, {150, 300, 18}, {168, 4500, 270}, {437, 750, 45}};
+    for (const auto& c : cases) {
+        engine::Clock fresh;
+        engine::EventDispatcher ticks;
+        Engine e(ticks, fresh);
+        auto tick = [&] {
+            fresh.advance(1000.0 / 60);
+            ticks.dispatchEvent(engine::Event{"enterFrame", engine::FrameEvent{fresh.now(), 0}});
+        };
+        for (int i = 0; i < c.startFrame; ++i) tick();
+        auto g = root->insert(std::make_shared<engine::Group>());
+        int done = -1, n = 0;
+        Options o;
+        o.time = c.time;
+        o.onComplete = [&](engine::DisplayObject&) { done = n; };
+        e.to(g, o);
+        while (n < c.frames + 5) {
+            ++n;
+            tick();
+        }
+        EXPECT_EQ(done, c.frames) << c.time << " from frame " << c.startFrame;
+    }
+}
+
 TEST_F(TweenFixture, OnFracFiresOnceAtTheFirstFrameReachingIt) {
     auto r = rect();
     std::vector<std::pair<double, double>> fired;  // clock, x seen
