@@ -257,3 +257,33 @@ TEST(Startup, TextRasterizerCanBeSwappedAfterInit) {
     EXPECT_EQ(t->width(), 77);
     EXPECT_EQ(t->height(), 11);
 }
+
+// The real renderer puts the content at the top left and leaves the rest of the frame black.
+TEST(Letterbox, HeadlessFrameShowsContentTopLeft) {
+    struct Case {
+        const char* device;
+        double cw, ch;
+    };
+    const Case cases[] = {{"android-wide", 1024, 768}, {"ipad", 1024, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        engine::App app(optionsFor(c.device));
+        app.console().setEcho(false);
+        ASSERT_TRUE(app.init(engine::App::RenderMode::Headless));
+        app.setContentArea(c.cw, c.ch);
+        auto r = app.display().newRect(app.stage().sceneLayer().get(), c.cw / 2, c.ch / 2, c.cw, c.ch);
+        r->setFillColor(1, 1, 1);
+        app.frame();
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(app.video()->readFrame(img, error)) << error;
+        const double s = app.stage().viewport().scale();
+        const int right = int(c.cw * s), bottom = int(c.ch * s);
+        auto at = [&](int x, int y) { return int(img.at(x, y)[0]); };
+        EXPECT_EQ(at(1, 1), 255);
+        EXPECT_EQ(at(right - 2, bottom - 2), 255);
+        if (right + 2 < img.w) EXPECT_EQ(at(right + 2, 1), 0);
+        if (bottom + 2 < img.h) EXPECT_EQ(at(1, bottom + 2), 0);
+        EXPECT_TRUE(right + 2 < img.w || bottom + 2 < img.h);  // each case has a band
+    }
+}
