@@ -70,6 +70,11 @@ Language lang(std::string name, std::string native, std::string voice, const std
 std::vector<Language> languages() {
     const std::string latinU = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z";
     const std::string latinL = "a b c d e f g h i j k l m n o p q r s t u v w x y z";
+    const std::string kana = "あ い う え お か き く け こ さ し す せ そ た ち つ て と な に ぬ ね の "
+                             "は ひ ふ へ ほ ま み む め も や ゆ よ ら り る れ ろ わ を ん";
+    const std::string arabic = "ا ب ت ث ج ح خ د ذ ر ز س ش ص ض ط ظ ع غ ف ق ك ل م ن ه و ي";
+    const std::string devanagari = "अ आ इ ई उ ऊ ए ऐ ओ औ क ख ग घ ङ च छ ज झ ञ ट ठ ड ढ ण त थ द ध न "
+                                   "प फ ब भ म य र ल व श ष स ह";
     return {
         lang("English", "English", "en-us", latinU, latinL,
              {{"farm", "Farm"}, {"aquatic", "Sea"}, {"jungle", "Jungle"}, {"grassland", "Grassland"}}),
@@ -84,6 +89,13 @@ std::vector<Language> languages() {
              "А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я",
              "а б в г д е ё ж з и й к л м н о п р с т у ф х ц ч ш щ ъ ы ь э ю я",
              {{"farm", "Ферма"}, {"aquatic", "Море"}, {"jungle", "Джунгли"}, {"grassland", "Саванна"}}),
+        // Scripts without letter case list the same letters for both cases.
+        lang("Japanese", "日本語", "ja", kana, kana,
+             {{"farm", "牧場"}, {"aquatic", "海"}, {"jungle", "ジャングル"}, {"grassland", "草原"}}),
+        lang("Arabic", "العربية", "ar", arabic, arabic,
+             {{"farm", "مزرعة"}, {"aquatic", "بحر"}, {"jungle", "غابة"}, {"grassland", "مرعى"}}),
+        lang("Hindi", "हिन्दी", "hi", devanagari, devanagari,
+             {{"farm", "खेत"}, {"aquatic", "समुद्र"}, {"jungle", "जंगल"}, {"grassland", "घास का मैदान"}}),
     };
 }
 
@@ -99,14 +111,20 @@ bool loadCatalog(const fs::path& dataDir, Catalog& out, std::string& error) {
     }
     std::istringstream in(text);
     std::string line;
-    const std::vector<std::string> others = {"French", "German", "Spanish", "Russian"};
+    // The header names the columns; those after the art are languages, in the list's order.
+    std::vector<std::string> header;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty()) continue;
+        if (line[0] == '#') {
+            if (header.empty()) header = splitTabs(line.substr(line.find_first_not_of("# ")));
+            continue;
+        }
         auto f = splitTabs(line);
-        if (f.size() != 9) {
-            error = "animals.tsv line " + std::to_string(lineNo) + ": expected 9 fields";
+        if (header.size() < 5 || f.size() != header.size()) {
+            error = "animals.tsv line " + std::to_string(lineNo) + ": expected " + std::to_string(header.size()) +
+                    " fields";
             return false;
         }
         Animal a;
@@ -116,10 +134,15 @@ bool loadCatalog(const fs::path& dataDir, Catalog& out, std::string& error) {
         a.cries = std::atoi(f[3].c_str());
         a.art = f[4];
         a.names["English"] = a.name;
-        for (std::size_t i = 0; i < others.size(); ++i) a.names[others[i]] = f[5 + i];
+        for (std::size_t i = 5; i < f.size(); ++i) a.names[header[i]] = f[i];
         a.row = line;
         out.animals.push_back(std::move(a));
     }
+    for (const Language& l : out.languages)
+        if (!out.animals.empty() && !out.animals.front().names.count(l.name)) {
+            error = "animals.tsv has no column for " + l.name;
+            return false;
+        }
     if (!readFile(dataDir / "facts.tsv", text)) {
         error = "cannot read " + (dataDir / "facts.tsv").string();
         return false;
