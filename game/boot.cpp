@@ -2,14 +2,14 @@
 
 #include "engine/app/app.h"
 #include "game/main.h"
+#include "game/transition-helper.h"
 
 namespace game {
 
 void boot(engine::App& app) {
     start(app, [&app](Context& ctx) {
         // The game's scenes register here, by their module names.
-        (void)app;
-        (void)ctx;
+        transition_helper::registerScene(ctx, app.display(), app.scenes());
     });
 }
 
