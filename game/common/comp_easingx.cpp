@@ -140,6 +140,7 @@ void Engine::step(const TweenRef& t, double frameTime) {
         auto fn = std::move(t->onStart_);
         t->onStart_ = nullptr;
         if (obj) fn(*obj);
+        // Cancelled from its own onStart: nothing more of it may run, onComplete least of all.
         if (!t->running()) return;
     }
     t->timePassed_ += elapsed * t->timeScale_;
@@ -167,7 +168,6 @@ void Engine::step(const TweenRef& t, double frameTime) {
         if (t->onFrac_ && !t->fracFired_ && x / t->time_ >= t->onFrac_->fraction) {
             t->fracFired_ = true;
             if (t->onFrac_->listener) t->onFrac_->listener(*obj);
-            if (!t->running()) return;
         }
         for (const auto& c : t->changes_) obj->set(c.prop, t->easing_(x, c.start, c.change, t->time_));
     }

@@ -223,13 +223,29 @@ TEST_F(TweenFixture, CancelFromInsideACallback) {
     t = tweens.to(r, o);
     frames_(3, 100);
     double frozen = r->x();
-    EXPECT_NEAR(frozen, 20, 1e-9);  // the frame of the fraction sets nothing after the cancel
+    EXPECT_NEAR(frozen, 30, 1e-9);  // the frame of the fraction still sets its values
     frames_(10, 100);
     EXPECT_EQ(r->x(), frozen);
     EXPECT_FALSE(completed);
     EXPECT_EQ(tweens.size(), 0u);
     tweens.cancel(t);  // twice: nothing
     EXPECT_FALSE(t->running());
+}
+
+TEST_F(TweenFixture, CancelFromOnStartEndsTheTweenAtOnce) {
+    auto r = rect();
+    TweenRef t;
+    bool completed = false;
+    Options o;
+    o.props = {{Prop::X, 100}};
+    o.time = 0;
+    o.onStart = [&](engine::DisplayObject&) { tweens.cancel(t); };
+    o.onComplete = [&](engine::DisplayObject&) { completed = true; };
+    t = tweens.to(r, o);
+    frame(100);
+    EXPECT_EQ(r->x(), 0);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(tweens.size(), 0u);
 }
 
 TEST_F(TweenFixture, CancelAllFromOnCompleteStopsLaterTweensAndANewOneStartsNextFrame) {
