@@ -21,3 +21,42 @@ foreach(lib engine_core engine_data engine_prefs engine_display engine_input eng
   endif()
 endforeach()
 pw_test(test_game_puzzle DIR tests/game/puzzle DEPS game_puzzle_parts)
+
+# The puzzle's test program (the game's start-up plus scenes showing one piece alone) and its
+# headless scripts with their goldens; the benchmark of a Hard puzzle's frame.
+if(TARGET game)
+  add_executable(pw_puzzle_scenes ${CMAKE_SOURCE_DIR}/tests/scenarios/puzzle/puzzle_scenes.cpp)
+  target_link_libraries(pw_puzzle_scenes PRIVATE game)
+  if(PW_TESTS)
+    set(PW_PZ ${CMAKE_SOURCE_DIR}/tests/scenarios/puzzle)
+    set(PW_PZ_OUT ${CMAKE_BINARY_DIR}/scenarios/puzzle)
+    file(MAKE_DIRECTORY ${PW_PZ_OUT})
+    set(PW_PZ_RUN bash ${CMAKE_SOURCE_DIR}/tests/scenarios/golden.sh $<TARGET_FILE:pw_puzzle_scenes>
+      $<TARGET_FILE:pw_golden_compare>)
+    add_test(NAME scenario.puzzle_stage_easy
+      COMMAND ${PW_PZ_RUN} ${PW_PZ}/stage_easy.txt
+        stage_half.png ${PW_PZ}/golden/stage_half.png stage_revealed.png ${PW_PZ}/golden/stage_revealed.png
+      WORKING_DIRECTORY ${PW_PZ_OUT})
+    add_test(NAME scenario.puzzle_dot_shapes
+      COMMAND ${PW_PZ_RUN} ${PW_PZ}/dots_shapes.txt dots_shapes.png ${PW_PZ}/golden/dots_shapes.png
+      WORKING_DIRECTORY ${PW_PZ_OUT})
+    add_test(NAME scenario.puzzle_backgrounds
+      COMMAND ${PW_PZ_RUN} ${PW_PZ}/backgrounds.txt
+        background_farm_small.png ${PW_PZ}/golden/background_farm_small.png
+        background_grassland_yellow.png ${PW_PZ}/golden/background_grassland_yellow.png
+        background_jungle_treetop.png ${PW_PZ}/golden/background_jungle_treetop.png
+        background_watter_searock.png ${PW_PZ}/golden/background_watter_searock.png
+      WORKING_DIRECTORY ${PW_PZ_OUT})
+    add_test(NAME scenario.puzzle_mascot
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/check.sh 0 "" $<TARGET_FILE:pw_puzzle_scenes> --headless
+        --script ${PW_PZ}/mascot.txt --data ${PW_PZ_OUT}/data --log ${PW_PZ_OUT}/mascot.log
+      WORKING_DIRECTORY ${PW_PZ_OUT})
+    set_tests_properties(scenario.puzzle_stage_easy scenario.puzzle_dot_shapes scenario.puzzle_backgrounds
+      scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
+  endif()
+  if(PW_BENCH)
+    add_executable(pw_bench_puzzle ${CMAKE_SOURCE_DIR}/bench/puzzle_bench.cpp)
+    target_link_libraries(pw_bench_puzzle PRIVATE game)
+    target_compile_definitions(pw_bench_puzzle PRIVATE PW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  endif()
+endif()

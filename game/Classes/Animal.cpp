@@ -4,7 +4,6 @@
 #include "engine/input/stage.h"
 #include "game/common/comp_sound-control.h"
 #include "game/context.h"
-#include "game/globals.h"
 
 namespace game::Classes {
 
@@ -28,34 +27,18 @@ Animal::Loaded Animal::loadSkeleton(const std::string& atlasFile, const std::str
                                     double scale, const std::string& animation, int, const std::string& folder,
                                     const LoadOptions& options) {
     Loaded out;
-    const std::string root = display_.textures().assetRoot();
-    auto atlas = engine::skel::Atlas::load(joinAssetPath(root, folder + "/" + atlasFile), ctx_.console);
-    if (!atlas) return out;
-    auto atlasPtr = std::make_shared<const engine::skel::Atlas>(std::move(*atlas));
-    engine::skel::SkeletonReader reader(atlasPtr, ctx_.console);
-    reader.scale = scale;
-    auto data = reader.readFile(joinAssetPath(root, folder + "/" + skeletonFile));
-    if (!data) return out;
-    if (!data->findAnimation(animation)) {
+    auto assets = engine::skel::loadSkeletonAssets(display_.textures(), folder, atlasFile, skeletonFile, scale,
+                                                   ctx_.console);
+    if (!assets) return out;
+    if (!assets->data->findAnimation(animation)) {
         if (ctx_.console)
             ctx_.console->print(folder + "/" + skeletonFile + ": no animation \"" + animation + "\"");
         return out;
     }
-
-    out.skeleton = std::make_shared<engine::skel::Skeleton>(data);
-    skeletonGroup_ = display_.newGroup();
-    skeletonGroup_->setName(skeletonFile);
-    skeletonGroup_->setPosition(x, y);
-    pages_.clear();
-    for (const auto& page : atlasPtr->pages()) pages_.push_back(display_.textures().get(folder + "/" + page.file));
-    meshes_.clear();
-    for (std::size_t i = 0; i < out.skeleton->slots().size(); ++i) {
-        auto mesh = display_.newMesh(skeletonGroup_.get());
-        mesh->setName(out.skeleton->slots()[i].data->name);
-        meshes_.push_back(mesh);
-    }
-
-    auto stateData = std::make_shared<engine::skel::AnimationStateData>(data);
+    out.view = std::make_shared<engine::skel::SkeletonView>(*assets);
+    out.view->group()->setName(skeletonFile);
+    out.view->group()->setPosition(x, y);
+    auto stateData = std::make_shared<engine::skel::AnimationStateData>(assets->data);
     stateData->defaultMix = 0;
     out.state = std::make_shared<engine::skel::AnimationState>(stateData, ctx_.console);
     if (options.onComplete) out.state->onComplete(options.onComplete);
@@ -74,12 +57,13 @@ bool Animal::prepareAnimation() {
         if (auto self = weak.lock()) self->onComplete(entry);
     };
     Loaded l = loadSkeleton("LEMMIN.atlas", "LEMMIN.json", 0, 0, animationScale, animation_, 0, "Assets/Character", opts);
-    if (!l.skeleton) {
+    if (!l.view) {
         if (ctx_.console) ctx_.console->print("The mascot cannot be shown: Assets/Character is incomplete");
         return false;
     }
-    skeleton_ = l.skeleton;
+    view_ = l.view;
     state_ = l.state;
+    skeletonGroup_ = view_->group();
     t_ = 0;
     last_ = 0;
     skeletonGroup_->setVisible(true);
@@ -92,26 +76,9 @@ bool Animal::prepareAnimation() {
 void Animal::pose() {
     // Held here: a listener called from apply may clean the character.
     auto state = state_;
-    auto skeleton = skeleton_;
-    state->apply(*skeleton);
-    skeleton->updateWorldTransform();
-    redraw(*skeleton);
-}
-
-void Animal::redraw(const engine::skel::Skeleton& skeleton) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        engine::skel::RegionQuad q;
-        if (!skeleton.quad(static_cast<int>(i), q)) {
-            meshes_[i]->setGeometry({}, {});
-            continue;
-        }
-        const auto& c = skeleton.slots()[i].color;
-        engine::Color col{c.r, c.g, c.b, c.a};
-        std::vector<engine::Mesh::Vert> v;
-        for (int k = 0; k < 4; ++k) v.push_back({q.corners[k], q.uvs[k], col});
-        if (q.page >= 0 && q.page < static_cast<int>(pages_.size())) meshes_[i]->setTexture(pages_[q.page]);
-        meshes_[i]->setGeometry(std::move(v), {0, 1, 2, 0, 2, 3});
-    }
+    auto view = view_;
+    state->apply(view->skeleton());
+    view->updateWorldTransform();
 }
 
 void Animal::setAnimation(const std::string& name, int plays) {
@@ -139,7 +106,7 @@ void Animal::stopAnimation() {
 void Animal::clean() {
     stopAnimation();
     state_.reset();
-    skeleton_.reset();
+    view_.reset();
 }
 
 void Animal::onFrame() {

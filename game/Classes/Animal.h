@@ -8,6 +8,7 @@
 
 #include "engine/display/display.h"
 #include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_view.h"
 
 namespace game {
 
@@ -35,19 +36,20 @@ public:
     double getAbsHeight() const;
 
     struct Loaded {
-        std::shared_ptr<engine::skel::Skeleton> skeleton;
+        std::shared_ptr<engine::skel::SkeletonView> view;
         std::shared_ptr<engine::skel::AnimationState> state;
     };
     struct LoadOptions {
         std::function<void(engine::skel::TrackEntry&)> onComplete;
     };
-    // The loading step of prepareAnimation; `unused` is kept for the callers' argument list.
+    // The loading step of prepareAnimation, returning {skeleton, state}; `unused` is kept for the
+    // callers' argument list.
     Loaded loadSkeleton(const std::string& atlasFile, const std::string& skeletonFile, double x, double y,
                         double scale, const std::string& animation, int unused, const std::string& folder,
                         const LoadOptions& options);
 
     double animationScale = 1.25;
-    bool loaded() const { return skeleton_ != nullptr; }
+    bool loaded() const { return view_ != nullptr; }
     int playCounter() const { return counter_; }
     const engine::GroupPtr& skeletonGroup() const { return skeletonGroup_; }
 
@@ -57,15 +59,12 @@ private:
     void onComplete(engine::skel::TrackEntry& entry);
     void onEvent(engine::skel::TrackEntry& entry, const engine::skel::SkeletonEvent& event);
     void pose();
-    void redraw(const engine::skel::Skeleton& skeleton);
 
     Context& ctx_;
     engine::Display& display_;
     std::string animation_;
     engine::GroupPtr group_, skeletonGroup_;
-    std::vector<std::shared_ptr<engine::Mesh>> meshes_;
-    std::vector<engine::TexturePtr> pages_;
-    std::shared_ptr<engine::skel::Skeleton> skeleton_;
+    std::shared_ptr<engine::skel::SkeletonView> view_;
     std::shared_ptr<engine::skel::AnimationState> state_;
     bool active_ = false;
     int wanted_ = 1, counter_ = 1;

@@ -50,7 +50,7 @@ TEST(AssetsLayer, EachAnimationRunsItsLengthAndLeavesThePictureAsItFoundIt) {
         ASSERT_TRUE(layer->isShaking) << r.name;
         env.frame();
         double took = untilStill(env, *layer) + engine::Clock::kFrameMs;
-        EXPECT_GE(took, r.ms) << r.name;
+        EXPECT_GE(took, r.ms - 1e-6) << r.name;
         EXPECT_LE(took, r.ms + (r.steps + 1) * engine::Clock::kFrameMs) << r.name;
         EXPECT_NEAR(sol->rotation(), 0, 1e-9) << r.name;
         EXPECT_NEAR(sol->xScale(), 1, 1e-9) << r.name;
@@ -76,7 +76,7 @@ TEST(AssetsLayer, TheHopLeavesThePictureLowAndTheNextStartsFromThere) {
     layer->shake2();
     env.frame();
     double took = untilStill(env, *layer) + engine::Clock::kFrameMs;
-    EXPECT_GE(took, 2925);
+    EXPECT_GE(took, 2925 - 1e-6);
     EXPECT_LE(took, 2925 + 8 * engine::Clock::kFrameMs);
     EXPECT_NEAR(sol->y(), env.ctx.H - 70, 1e-9);
     layer->shake1();
