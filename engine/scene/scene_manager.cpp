@@ -106,6 +106,8 @@ void SceneManager::safePoint() {
 }
 
 void SceneManager::begin() {
+    // An overlay belongs to the scene it was shown over.
+    hideOverlay();
     previous_ = current_;
     if (Scene* old = find(previous_)) old->exitScene(SceneEvent{"exitScene", {}});
     Scene* next = find(target_);

@@ -193,6 +193,13 @@ TEST_F(SceneFixture, RemoveSceneAndOverlay) {
     EXPECT_EQ(log, (std::vector<std::string>{"C.create(1)", "C.enter(1)", "C.exit", "C.destroy"}));
     EXPECT_EQ(scenes.currentSceneName(), "A");
     EXPECT_EQ(stage.sceneLayer()->numChildren(), 1u);
+    log.clear();
+    scenes.showOverlay("C");
+    scenes.gotoScene("B");  // the overlay goes with the scene it covered
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"C.create", "C.enter", "C.exit", "C.destroy", "A.exit", "B.create",
+                                             "B.enter", "A.destroy"}));
+    EXPECT_EQ(scenes.overlayName(), "");
 }
 
 TEST(Params, TextAndNumbers) {
