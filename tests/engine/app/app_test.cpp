@@ -282,8 +282,12 @@ TEST(Letterbox, HeadlessFrameShowsContentTopLeft) {
         auto at = [&](int x, int y) { return int(img.at(x, y)[0]); };
         EXPECT_EQ(at(1, 1), 255);
         EXPECT_EQ(at(right - 2, bottom - 2), 255);
-        if (right + 2 < img.w) EXPECT_EQ(at(right + 2, 1), 0);
-        if (bottom + 2 < img.h) EXPECT_EQ(at(1, bottom + 2), 0);
+        if (right + 2 < img.w) {
+            EXPECT_EQ(at(right + 2, 1), 0);
+        }
+        if (bottom + 2 < img.h) {
+            EXPECT_EQ(at(1, bottom + 2), 0);
+        }
         EXPECT_TRUE(right + 2 < img.w || bottom + 2 < img.h);  // each case has a band
     }
 }
