@@ -65,7 +65,8 @@ bool isFile(const std::string& p) {
 } // namespace
 
 std::string TextureCache::resolve(const std::string& path) const {
-    auto full = [&](const std::string& p) { return root_.empty() ? p : root_ + "/" + p; };
+    // Absolute paths (the photo cache in the temporary directory) stand on their own.
+    auto full = [&](const std::string& p) { return root_.empty() || p[0] == '/' ? p : root_ + "/" + p; };
     if (path.empty()) return {};
     if (contentScale_ >= 1.5) {
         std::string hd = full(hdName(path));
@@ -102,7 +103,7 @@ TexturePtr TextureCache::get(const std::string& path) {
     std::string err = "no such file";
     TexturePtr tex;
     if (!file.empty() && loadImageFile(file, img, &err)) {
-        bool hd = hdWanted && file.size() > 0 && file != (root_.empty() ? path : root_ + "/" + path);
+        bool hd = hdWanted && file.size() > 0 && file != (root_.empty() || path[0] == '/' ? path : root_ + "/" + path);
         tex = std::make_shared<Texture>(std::move(img), path, hd ? 2.0 : 1.0);
     } else {
         if (console_) console_->print("Missing picture \"" + path + "\": " + err);

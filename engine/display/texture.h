@@ -66,7 +66,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 // Decodes a picture file (PNG/JPG) with SDL2_image; false and an empty image on failure.
 bool loadImageFile(const std::string& file, Image& out, std::string* error = nullptr);
 
-// Loads pictures by path relative to the asset root. At a content scale >= 1.5 it tries
+// Loads pictures by path relative to the asset root (an absolute path is taken as it is). At a content scale >= 1.5 it tries
 // "<name>-hd.<ext>" first and falls back to the base file. A missing or undecodable file gives a
 // clear console message and a visible placeholder, never a crash. Loaded textures are shared
 // while anything holds them.

@@ -49,10 +49,15 @@ TEST_F(TextureFiles, HdVariantAtHighScaleFallsBackToBase) {
         {2.0, "img/b.png", 12, 6},  // twice the pixels, the same size on screen
         {1.5, "img/b.png", 12, 6},
         {2.0, "img/a.png", 4, 4},   // no "-hd" file: the base one
+        {1.0, "/abs/img/b.png", 6, 6},  // outside the asset root, e.g. downloaded photos
+        {2.0, "/abs/img/b.png", 12, 6},
     };
     for (const auto& c : cases) {
-        TextureCache cache(root.string(), &console, c.scale);
-        auto t = cache.get(c.path);
+        TextureCache cache((root / "elsewhere").string(), &console, c.scale);
+        std::string path = c.path;
+        if (path.rfind("/abs/", 0) == 0) path = (root / path.substr(5)).string();
+        else cache = TextureCache(root.string(), &console, c.scale);
+        auto t = cache.get(path);
         EXPECT_EQ(t->pixelWidth(), c.pixels);
         EXPECT_DOUBLE_EQ(t->width(), c.contentWidth);
         EXPECT_FALSE(t->placeholder());
