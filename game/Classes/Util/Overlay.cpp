@@ -89,7 +89,8 @@ WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool h
         };
         ctx.tweens->to(engine::Ref<engine::DisplayObject>(wait->group), std::move(p));
     }
-    if (auto view = topSceneView(ctx)) {
+    // A blocker left over from a scene that is gone would swallow every touch of the next one.
+    if (auto view = hidden ? nullptr : topSceneView(ctx)) {
         view->addRemoveHook([weak](engine::DisplayObject&) {
             if (auto w = weak.lock()) w->clean();
         });

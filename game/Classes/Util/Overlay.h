@@ -55,7 +55,8 @@ Registry* registryOf(Context& ctx);
 
 // Waits ms on the engine's tweens, then calls fn (when given) and cleans the wait. Unless hidden,
 // every touch is swallowed meanwhile. The blocker never outlives its wait: a cancel-all of the
-// engine's tweens, or leaving the scene the wait was made in, cleans it without calling back.
+// engine's tweens cleans a wait without calling back, and so does leaving the scene a visible
+// wait was made in.
 WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn = {}, bool hidden = false);
 // A blocker over the whole screen, not yet placed anywhere.
 std::shared_ptr<Blocker> getOverlay(Context& ctx);

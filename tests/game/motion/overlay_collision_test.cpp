@@ -124,18 +124,21 @@ TEST(Overlay, LeavingTheSceneTakesItsWaitsAlong) {
     run.scenes.gotoScene("a");
     run.frame();
     ASSERT_EQ(run.scenes.currentSceneName(), "a");
-    int called = 0;
+    int called = 0, hiddenCalled = 0;
     auto wait = Overlay::overlayAndWait(run.ctx, 2000, [&] { ++called; });
+    auto timer = Overlay::overlayAndWait(run.ctx, 2000, [&] { ++hiddenCalled; }, true);
     run.scenes.gotoScene("b", {engine::SceneEffect::CrossFade, 400, {}});
     run.until(600);
     ASSERT_EQ(run.scenes.currentSceneName(), "b");
     EXPECT_TRUE(wait->cleaned());
-    EXPECT_TRUE(run.overlays.waits.empty());
+    EXPECT_FALSE(timer->cleaned());  // a hidden wait blocks nothing: it is a plain timer
     Target target(*run.scenes.currentScene()->view());
     run.tap(300, 300);
     EXPECT_EQ(target.touches, 1);
     run.until(2500);
     EXPECT_EQ(called, 0);
+    EXPECT_EQ(hiddenCalled, 1);
+    EXPECT_TRUE(run.overlays.waits.empty());
 }
 
 TEST(Overlay, AWaitMadeWhileTheNextSceneIsBuiltBelongsToIt) {
