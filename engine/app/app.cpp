@@ -164,7 +164,11 @@ void App::pollWindowEvents() {
             const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
             const double px = mx * double(ow) / std::max(1, ww), py = my * double(oh) / std::max(1, wh);
             TouchPhase phase = TouchPhase::Moved;
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
+            if (e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK)) {
+                // The button came up where we did not see it (outside the window): lift the finger.
+                phase = TouchPhase::Ended;
+                mouseDown_ = false;
+            } else if (e.type == SDL_MOUSEBUTTONDOWN) {
                 phase = TouchPhase::Began;
                 mouseDown_ = true;
             } else if (e.type == SDL_MOUSEBUTTONUP) {

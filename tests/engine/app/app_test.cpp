@@ -174,10 +174,11 @@ TEST(WindowInput, MouseIsOneFingerAndEscapeBackspaceAreBack) {
     app.video()->frameSize(ow, oh);
     const double s = app.stage().viewport().scale() * ow / ww;  // window points per content unit
 
-    auto mouse = [&](Uint32 type, Uint8 button, double cx, double cy) {
+    auto mouse = [&](Uint32 type, Uint8 button, double cx, double cy, Uint32 held = SDL_BUTTON_LMASK) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
+            e.motion.state = held;
             e.motion.x = int(std::lround(cx * s));
             e.motion.y = int(std::lround(cy * s));
             e.motion.windowID = SDL_GetWindowID(app.video()->window());
@@ -197,7 +198,7 @@ TEST(WindowInput, MouseIsOneFingerAndEscapeBackspaceAreBack) {
         SDL_PushEvent(&e);
     };
 
-    mouse(SDL_MOUSEMOTION, 0, 150, 150);              // no button held: no finger
+    mouse(SDL_MOUSEMOTION, 0, 150, 150, 0);           // no button held: no finger
     mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 150, 150);  // only the left button is a finger
     mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 150, 160);
     mouse(SDL_MOUSEMOTION, 0, 170, 180);
@@ -219,6 +220,15 @@ TEST(WindowInput, MouseIsOneFingerAndEscapeBackspaceAreBack) {
     EXPECT_EQ(log.touches[2].phase, engine::TouchPhase::Ended);
     EXPECT_NEAR(log.touches[2].xStart, 150, 1);
     EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "back up"}));
+
+    // A button let go outside the window: the next motion without it lifts the finger.
+    log.touches.clear();
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 120, 120);
+    mouse(SDL_MOUSEMOTION, 0, 130, 130, 0);
+    mouse(SDL_MOUSEMOTION, 0, 140, 140, 0);
+    app.frame(16);
+    ASSERT_EQ(log.touches.size(), 2u);
+    EXPECT_EQ(log.touches[1].phase, engine::TouchPhase::Ended);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
