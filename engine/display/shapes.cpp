@@ -1,6 +1,8 @@
 #include "engine/display/shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/display/draw_util.h"
 
@@ -232,22 +234,29 @@ void Polygon::drawFill(const DrawContext& ctx) const {
     }
     b.idx = detail::triangulate(px);
     if (effect().kind != FillEffect::Kind::None) {
-        // Effects vary across the shape: draw a fine grid of the box clipped by a mask-free test of
-        // each cell centre, so a polygon of few points still gets its soft ramp.
+        // Effects vary across the shape: split its triangles until they are small against the
+        // box, so the colour ramp follows the effect while the edges stay exactly the polygon's.
         TriBatch g;
-        const int n = 32;
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                double s0 = double(i) / n, t0 = double(j) / n, s1 = double(i + 1) / n, t1 = double(j + 1) / n;
-                Vec2 mid{o.x + (s0 + s1) / 2 * w, o.y + (t0 + t1) / 2 * h};
-                if (!hitLocal(mid)) continue;
-                auto a = g.add(ctx.toPixels.apply({o.x + s0 * w, o.y + t0 * h}), detail::effectColor(effect(), base, s0, t0));
-                auto c = g.add(ctx.toPixels.apply({o.x + s1 * w, o.y + t0 * h}), detail::effectColor(effect(), base, s1, t0));
-                auto d = g.add(ctx.toPixels.apply({o.x + s1 * w, o.y + t1 * h}), detail::effectColor(effect(), base, s1, t1));
-                auto e = g.add(ctx.toPixels.apply({o.x + s0 * w, o.y + t1 * h}), detail::effectColor(effect(), base, s0, t1));
-                g.tri(a, c, d);
-                g.tri(a, d, e);
+        auto emit = [&](Vec2 p) {
+            return g.add(ctx.toPixels.apply({o.x + p.x * w, o.y + p.y * h}), detail::effectColor(effect(), base, p.x, p.y));
+        };
+        auto d2 = [](Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
+        std::function<void(Vec2, Vec2, Vec2, int)> split = [&](Vec2 a, Vec2 bb, Vec2 c, int depth) {
+            double ab = d2(a, bb), bc = d2(bb, c), ca = d2(c, a);
+            double longest = std::max({ab, bc, ca});
+            if (depth >= 10 || longest <= 1.0 / 256) {
+                g.tri(emit(a), emit(bb), emit(c));
+                return;
             }
+            auto mid = [](Vec2 p, Vec2 q) { return Vec2{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
+            if (longest == ab) { Vec2 m = mid(a, bb); split(a, m, c, depth + 1); split(m, bb, c, depth + 1); }
+            else if (longest == bc) { Vec2 m = mid(bb, c); split(bb, m, a, depth + 1); split(m, c, a, depth + 1); }
+            else { Vec2 m = mid(c, a); split(c, m, bb, depth + 1); split(m, a, bb, depth + 1); }
+        };
+        for (std::size_t i = 0; i + 2 < b.idx.size(); i += 3) {
+            const Vec2 &p = verts_[b.idx[i]], &q = verts_[b.idx[i + 1]], &r = verts_[b.idx[i + 2]];
+            split({p.x / w, p.y / h}, {q.x / w, q.y / h}, {r.x / w, r.y / h}, 0);
+        }
         g.submit(ctx.canvas, nullptr, blendMode());
         return;
     }

@@ -248,3 +248,27 @@ TEST(Text, ScaleTweenRasterizesAFewTimesNotEveryFrame) {
     drawTree(t, canvas, 2);
     EXPECT_EQ(ras->renders, before + 1);
 }
+
+TEST(Draw, PolygonEffectKeepsTheOutlineAndRampsInside) {
+    // A triangle with a soft glow: no vertex may fall outside it, and the alpha must fade outwards.
+    auto p = std::make_shared<Polygon>(std::vector<Vec2>{{0, 0}, {100, 0}, {50, 100}});
+    p->setAnchor(0, 0);
+    FillEffect fx;
+    fx.kind = FillEffect::Kind::Vignette;
+    fx.innerRadius = 0.6;
+    fx.outerRadius = 0.1;
+    p->setEffect(fx);
+    NullCanvas canvas;
+    drawTree(p, canvas);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    EXPECT_GT(canvas.triangles, 20);
+    float centre = 0, corner = 1;
+    for (const auto& v : canvas.calls[0].vertices) {
+        bool onEdge = v.y < 1e-3 || std::abs(2 * v.x - v.y) < 1e-3 || std::abs(2 * (100 - v.x) - v.y) < 1e-3;
+        EXPECT_TRUE(onEdge || p->hitLocal({v.x, v.y})) << v.x << "," << v.y;
+        if (std::abs(v.x - 50) < 4 && std::abs(v.y - 50) < 4) centre = std::max(centre, v.a);
+        if (v.x == 0 && v.y == 0) corner = v.a;
+    }
+    EXPECT_FLOAT_EQ(centre, 1.0f);
+    EXPECT_FLOAT_EQ(corner, 0.0f);
+}
