@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/display/display.h"
+#include "tests/engine/display/glow.h"
 
 using namespace engine;
 
@@ -113,10 +114,7 @@ TEST(Draw, FillEffectsShapeTheVertexColours) {
     full.progress = 1;
     FillEffect none = wipe;
     none.progress = 0;
-    FillEffect vignette;
-    vignette.kind = FillEffect::Kind::Vignette;
-    vignette.innerRadius = 0.6;  // given the wrong way round: still a soft ring
-    vignette.outerRadius = 0.1;
+    FillEffect vignette = softGlow();  // radii the wrong way round: still a soft ring
     const Case cases[] = {
         {"wipe half way", wipe, 1, 0},
         {"wipe done", full, 1, 1},
@@ -253,11 +251,7 @@ TEST(Draw, PolygonEffectKeepsTheOutlineAndRampsInside) {
     // A triangle with a soft glow: no vertex may fall outside it, and the alpha must fade outwards.
     auto p = std::make_shared<Polygon>(std::vector<Vec2>{{0, 0}, {100, 0}, {50, 100}});
     p->setAnchor(0, 0);
-    FillEffect fx;
-    fx.kind = FillEffect::Kind::Vignette;
-    fx.innerRadius = 0.6;
-    fx.outerRadius = 0.1;
-    p->setEffect(fx);
+    p->setEffect(softGlow());
     NullCanvas canvas;
     drawTree(p, canvas);
     ASSERT_EQ(canvas.drawCalls, 1);

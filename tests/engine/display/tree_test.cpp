@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/display/display.h"
+#include "tests/engine/display/glow.h"
 
 using namespace engine;
 
@@ -221,11 +222,7 @@ TEST(Polygon, DegenerateVertexListsDrawAndHitWithoutCrashing) {
         {}, {{3, 3}}, {{0, 0}, {10, 10}}, {{0, 0}, {5, 5}, {10, 10}}, {{0, 0}, {10, 0}, {0, 10}, {10, 10}}};
     for (const auto& v : shapes) {
         auto p = std::make_shared<Polygon>(v);
-        FillEffect fx;
-        fx.kind = FillEffect::Kind::Vignette;
-        fx.innerRadius = 0.6;
-        fx.outerRadius = 0.1;
-        p->setEffect(fx);
+        p->setEffect(softGlow());
         NullCanvas canvas;
         p->draw(DrawContext{canvas, Affine{}, 1, 1});
         (void)p->hitLocal({0, 0});
