@@ -85,6 +85,18 @@ TEST_F(Generator, SecondRunRedoesNothingAndAFreshRunGivesTheSameBytes) {
     }
 }
 
+TEST_F(Generator, SpeechIsTheSameOnEveryRun) {
+    // Every language's numbers, where a voice is most likely to vary.
+    for (const char* lang : {"English", "French", "German", "Spanish", "Russian", "Japanese", "Arabic", "Hindi"}) {
+        std::string only = std::string("Assets/Sound/Speech/Numbers/") + lang + "/";
+        ASSERT_EQ(runGenerator(subsetArgs(dir / "a", only)).code, 0);
+        ASSERT_EQ(runGenerator(subsetArgs(dir / "b", only)).code, 0);
+    }
+    auto a = snapshot(dir / "a/assets"), b = snapshot(dir / "b/assets");
+    ASSERT_GE(a.size(), 8u * 20);
+    for (const auto& [path, bytes] : a) EXPECT_TRUE(b.count(path) && b.at(path) == bytes) << path << " differs";
+}
+
 TEST_F(Generator, ADeletedFileIsMadeAgain) {
     ASSERT_EQ(runGenerator(subsetArgs(dir, "animal/Cat")).code, 0);
     fs::path layout = dir / "assets/Assets/Images/Farm/Puzzles/Cat/layout_low.xml";

@@ -49,7 +49,7 @@ std::vector<std::string> letters(const std::string& utf8) {
 
 Language lang(std::string name, std::string native, std::string voice, const std::string& up,
               const std::string& low, std::map<std::string, std::string> words) {
-    Language l{std::move(name), std::move(native), std::move(voice), letters(up), letters(low), std::move(words)};
+    Language l{std::move(name), std::move(native), std::move(voice), letters(up), letters(low), std::move(words), {}};
     auto join = [](const std::vector<std::string>& v, std::size_t from, std::size_t n, bool rev) {
         std::string s;
         for (std::size_t i = 0; i < n && from + i < v.size(); ++i) {
@@ -64,6 +64,17 @@ Language lang(std::string name, std::string native, std::string voice, const std
     l.words["XYZ"] = join(l.upper, n - 3, 3, false);
     l.words["ZYX"] = join(l.upper, n - 3, 3, true);
     l.words["abc"] = join(l.lower, 0, 3, false);
+    return l;
+}
+
+// espeak-ng's Arabic voice says some numbers written in digits differently from run to run
+// (14, 17); the words are read the same every time.
+Language arabicNumbers(Language l) {
+    l.numberWords = {"واحد", "اثنان", "ثلاثة", "أربعة", "خمسة", "ستة", "سبعة", "ثمانية", "تسعة", "عشرة",
+                     "أحد عشر", "اثنا عشر", "ثلاثة عشر", "أربعة عشر", "خمسة عشر", "ستة عشر", "سبعة عشر",
+                     "ثمانية عشر", "تسعة عشر", "عشرون", "واحد وعشرون", "اثنان وعشرون", "ثلاثة وعشرون",
+                     "أربعة وعشرون", "خمسة وعشرون", "ستة وعشرون", "سبعة وعشرون", "ثمانية وعشرون",
+                     "تسعة وعشرون", "ثلاثون"};
     return l;
 }
 
@@ -92,8 +103,8 @@ std::vector<Language> languages() {
         // Scripts without letter case list the same letters for both cases.
         lang("Japanese", "日本語", "ja", kana, kana,
              {{"farm", "牧場"}, {"aquatic", "海"}, {"jungle", "ジャングル"}, {"grassland", "草原"}}),
-        lang("Arabic", "العربية", "ar", arabic, arabic,
-             {{"farm", "مزرعة"}, {"aquatic", "بحر"}, {"jungle", "غابة"}, {"grassland", "مرعى"}}),
+        arabicNumbers(lang("Arabic", "العربية", "ar", arabic, arabic,
+             {{"farm", "مزرعة"}, {"aquatic", "بحر"}, {"jungle", "غابة"}, {"grassland", "مرعى"}})),
         lang("Hindi", "हिन्दी", "hi", devanagari, devanagari,
              {{"farm", "खेत"}, {"aquatic", "समुद्र"}, {"jungle", "जंगल"}, {"grassland", "घास का मैदान"}}),
     };

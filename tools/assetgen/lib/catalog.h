@@ -28,6 +28,8 @@ struct Language {
     std::string voice;   // espeak-ng voice
     std::vector<std::string> upper, lower;  // the alphabet, in order
     std::map<std::string, std::string> words;  // theme keys and other further texts
+    // Numbers to speak as words where the voice reads digits unsteadily (1 first); else digits.
+    std::vector<std::string> numberWords;
 };
 
 struct Catalog {

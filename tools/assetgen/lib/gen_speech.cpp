@@ -57,7 +57,8 @@ void addSpeech(std::vector<Group>& t, const Catalog& cat) {
     for (const Language& l : cat.languages) {
         const std::string S = "Assets/Sound/Speech/";
         for (int k = 1; k <= numbers; ++k)
-            addSpoken(t, S + "Numbers/" + l.name + "/" + std::to_string(k) + ".mp3", l.voice, std::to_string(k));
+            addSpoken(t, S + "Numbers/" + l.name + "/" + std::to_string(k) + ".mp3", l.voice,
+                      static_cast<std::size_t>(k) <= l.numberWords.size() ? l.numberWords[k - 1] : std::to_string(k));
         for (std::size_t k = 0; k < l.upper.size(); ++k)
             addSpoken(t, S + "Alphabets/" + l.name + "/" + std::to_string(k + 1) + ".mp3", l.voice, l.upper[k]);
         for (const Animal& a : cat.animals)

@@ -10,7 +10,7 @@ namespace assetgen {
 inline constexpr const char* kPictureVersion = "pic3";
 inline constexpr const char* kSoundVersion = "snd3";
 inline constexpr const char* kAnimalVersion = "animal7";
-inline constexpr const char* kSpeechVersion = "speech3";
+inline constexpr const char* kSpeechVersion = "speech4";
 
 void addPicture(std::vector<Group>& t, const std::string& path, PictureSpec spec, bool hd = false);
 void addSound(std::vector<Group>& t, const std::string& path, SoundStyle style);
