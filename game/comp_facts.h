@@ -1,0 +1,48 @@
+#pragma once
+// An animal's facts: the captions from "Assets/Data/facts.json", its photo addresses and whether
+// it has a cry; opens the photo board of a kind.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.h"
+
+namespace game {
+
+struct Context;
+namespace comp_popup { class Popup; }
+
+namespace comp_facts {
+
+class Facts : public std::enable_shared_from_this<Facts> {
+public:
+    // Reads the facts file anew. A missing or malformed file, a missing entry or a bad record
+    // leaves the lists without those texts (one console line for the file); the photo addresses
+    // are always the animal's.
+    static std::shared_ptr<Facts> construct(Context& ctx, engine::Display& display, const std::string& animal);
+
+    // Never inserted by the puzzle scene, so its board lies at the top of the display.
+    const engine::GroupPtr& group() const { return group_; }
+
+    std::vector<std::string> text;
+    std::vector<std::string> image;
+    std::vector<std::string> video;
+
+    // Builds the board of the kind in the group's parent (the top layer when there is none).
+    std::shared_ptr<comp_popup::Popup> showFacts(const std::string& kind);
+    bool hasSounds() const;
+    bool hasVideo() const;
+    const std::string& animal() const { return animal_; }
+    // Passes of the board's multiplication gate.
+    int parental_g_count = 0;
+
+private:
+    Facts(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    Context& ctx_;
+    engine::Display& display_;
+    std::string animal_;
+    engine::GroupPtr group_;
+};
+
+} // namespace comp_facts
+} // namespace game

@@ -1,0 +1,394 @@
+#include "game/comp_popup.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/display/shapes.h"
+#include "engine/display/text.h"
+#include "engine/display/texture.h"
+#include "engine/display/touch.h"
+#include "engine/native/native_services.h"
+#include "game/comp_cache.h"
+#include "game/common/comp_backbutton.h"
+#include "game/common/comp_device.h"
+#include "game/common/comp_easingx.h"
+#include "game/common/comp_fx.h"
+#include "game/common/comp_parental-gate.h"
+#include "game/common/comp_sound-control.h"
+#include "game/context.h"
+
+namespace game::comp_popup {
+
+namespace {
+constexpr double kBoxW = 988, kBoxH = 581;
+constexpr double kPhotoW = 878, kPhotoH = 487;
+// A photo is a JPEG from the network: anything bigger or larger than this is not one of ours.
+constexpr std::uintmax_t kMaxPhotoBytes = 8ull * 1024 * 1024;
+constexpr int kMaxPhotoSide = 8192;
+
+std::shared_ptr<engine::Picture> topLeft(engine::Display& d, engine::Group* parent, const std::string& path, double w,
+                                         double h, double x, double y) {
+    auto p = d.newImageRect(parent, path, w, h);
+    p->setAnchor(0, 0);
+    p->setPosition(x, y);
+    return p;
+}
+
+bool isJpeg(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char m[3] = {0, 0, 0};
+    in.read(reinterpret_cast<char*>(m), 3);
+    return in.gcount() == 3 && m[0] == 0xFF && m[1] == 0xD8 && m[2] == 0xFF;
+}
+} // namespace
+
+std::shared_ptr<Popup> Popup::construct(Context& ctx, engine::Display& display, engine::Group& parent,
+                                        const std::string& kind, const std::vector<std::string>& list,
+                                        const std::vector<std::string>& captions, Options options) {
+    std::shared_ptr<Popup> p(new Popup(ctx, display));
+    p->kind_ = kind;
+    p->list_ = list;
+    p->captions_ = captions;
+    p->options_ = std::move(options);
+    p->self_ = p;
+    p->group_ = display.newGroup(&parent);
+    // The board lives until its group goes; then nothing of it may act any more.
+    std::weak_ptr<Popup> weak = p;
+    p->group_->addRemoveHook([weak](engine::DisplayObject&) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->dropCacheListeners();
+        s->indicator(false);
+        if (s->gate_) s->gate_->clear();
+        s->self_.reset();
+    });
+    if (kind == "video") p->buildVideo();
+    else p->buildImage();
+    return p;
+}
+
+Popup::~Popup() = default;
+
+std::shared_ptr<engine::Picture> Popup::button(const std::string& path, double x, double y, void (Popup::*act)()) {
+    auto b = topLeft(display_, panel_.get(), path, 79, 67, x, y);
+    std::weak_ptr<Popup> weak = shared_from_this();
+    b->addEventListener("touch", [weak, act](const engine::Event& e) {
+        const auto* t = e.as<engine::TouchEvent>();
+        auto s = weak.lock();
+        if (s && t && t->phase == engine::TouchPhase::Ended) {
+            if (s->ctx_.sound_controls) s->ctx_.sound_controls->play_effect("Button");
+            ((*s).*act)();
+        }
+        return true;
+    });
+    b->addEventListener("tap", [](const engine::Event&) { return true; });
+    return b;
+}
+
+void Popup::buildImage() {
+    std::weak_ptr<Popup> weak = shared_from_this();
+    backdrop_ = comp_fx::get_blurred_image(ctx_);
+    group_->insert(backdrop_);
+    backdrop_->setAlpha(0);
+    backdrop_->setHitTestable(true);
+    backdrop_->addEventListener("touch", [weak](const engine::Event& e) {
+        const auto* t = e.as<engine::TouchEvent>();
+        if (t && t->phase == engine::TouchPhase::Ended)
+            if (auto s = weak.lock()) s->close();
+        return true;
+    });
+    backdrop_->addEventListener("tap", [](const engine::Event&) { return true; });
+
+    cache_ = options_.cache ? options_.cache : comp_cache::Cache::construct(ctx_);
+    if (ctx_.backbutton)
+        ctx_.backbutton->push([weak] {
+            auto s = weak.lock();
+            if (!s) return;
+            s->poppedByBack_ = true;  // the stack pops this handler itself
+            s->close();
+        });
+
+    indicator(false);
+    panel_ = display_.newGroup(group_.get());
+    img_ = display_.newGroup(panel_.get());
+    img_->setPosition(37, 35);
+    topLeft(display_, panel_.get(), "Assets/Images/gameplay/infoboard.png", 1017.96, 738.48, -9.98, -140);
+    nextBtn_ = button("Assets/Images/gameplay/next-photo-btn.png", kBoxW - 79 + 15, kBoxH / 2 - 30, &Popup::next);
+    prevBtn_ = button("Assets/Images/gameplay/prev-photo-btn.png", -15, kBoxH / 2 - 30, &Popup::previous);
+    closeBtn_ = button("Assets/Images/interface/close.png", kBoxW - 70, 10, &Popup::close);
+    panel_->setPosition((ctx_.W - kBoxW) / 2, (ctx_.H - kBoxH) / 2 + 20);
+
+    fetch();
+
+    panel_->addEventListener("touch", [weak](const engine::Event& e) {
+        const auto* t = e.as<engine::TouchEvent>();
+        auto s = weak.lock();
+        if (!s || !t) return true;
+        if (t->phase == engine::TouchPhase::Began) {
+            s->panelTouchBegan_ = true;
+            s->panelX0_ = t->x;
+        } else if (t->phase == engine::TouchPhase::Ended && s->panelTouchBegan_) {
+            s->panelTouchBegan_ = false;
+            if (s->panelX0_ > t->x) s->previous();
+            else s->next();
+        } else if (t->phase == engine::TouchPhase::Cancelled) {
+            s->panelTouchBegan_ = false;
+        }
+        return true;
+    });
+    panel_->addEventListener("tap", [](const engine::Event&) { return true; });
+
+    enter();
+}
+
+void Popup::buildVideo() {
+    std::weak_ptr<Popup> weak = shared_from_this();
+    const bool android = ctx_.device ? ctx_.device->isAndroid : ctx_.platform == "Android";
+    if (android) {
+        const bool passedTwice = options_.parentalCount && *options_.parentalCount > 1;
+        if (!passedTwice) {
+            gate_ = comp_parental_gate::Gate::construct(ctx_, display_, *group_);
+            auto done = [weak](bool passed) {
+                auto s = weak.lock();
+                if (!s || !s->gate_) return;
+                if (passed && s->options_.parentalCount) ++*s->options_.parentalCount;
+                s->gate_->clear();
+                s->gate_->group()->removeSelf();
+            };
+            gate_->group()->addEventListener("onComplete", [done](const engine::Event&) { done(true); });
+            gate_->group()->addEventListener("onCancel", [done](const engine::Event&) { done(false); });
+        }
+        // Reported on the next frame so the owner, who listens once the board is built, hears it.
+        comp_easingx::Options now;
+        now.time = 0;
+        now.onComplete = [weak](engine::DisplayObject&) {
+            if (auto s = weak.lock()) s->group_->dispatchEvent(engine::Event{"onEnded", {}});
+        };
+        comp_easingx::to(ctx_, group_, now);
+        return;
+    }
+    backdrop_ = comp_fx::get_blurred_image(ctx_);
+    group_->insert(backdrop_);
+    backdrop_->setAlpha(0);
+    backdrop_->setHitTestable(true);
+    backdrop_->addEventListener("touch", [](const engine::Event&) { return true; });
+    if (ctx_.backbutton)
+        ctx_.backbutton->push([weak] {
+            if (auto s = weak.lock()) {
+                s->poppedByBack_ = true;
+                s->close();
+            }
+        });
+    panel_ = display_.newGroup(group_.get());
+    auto white = display_.newRect(panel_.get(), 0, 0, 885, 510);
+    white->setAnchor(0, 0);
+    topLeft(display_, panel_.get(), "Assets/Images/gameplay/infoboard.png", 1017.96, 738.48, -9.98, -140);
+    const bool connected = ctx_.device && ctx_.device->isConnected;
+    if (!connected) {
+        topLeft(display_, panel_.get(), "Assets/Images/interface/wifi-req-videos.png", kPhotoW, kPhotoH, 53, 42);
+    } else if (!list_.empty() && ctx_.native) {
+        // The page name comes from the facts file: a plain name only, never a path.
+        const std::string base = std::filesystem::path(list_.front()).filename().string();
+        const std::string dir = comp_cache::cacheDir(ctx_.console);
+        const std::string page = dir.empty() || base.empty() ? std::string() : dir + "/" + base + ".html";
+        std::ofstream out(page);
+        if (page.empty() || !out) {
+            if (ctx_.console) ctx_.console->print("Create file failed!");
+        } else {
+            out.close();
+            ctx_.native->showWebView(page, {120, 60, 772, 483});
+        }
+    }
+    closeBtn_ = topLeft(display_, panel_.get(), "Assets/Images/interface/close.png", 79, 67, 917.98, 5);
+    closeBtn_->addEventListener("touch", [weak](const engine::Event& e) {
+        const auto* t = e.as<engine::TouchEvent>();
+        auto s = weak.lock();
+        if (s && t && t->phase == engine::TouchPhase::Ended && !s->closing_) {
+            if (s->ctx_.sound_controls) s->ctx_.sound_controls->play_effect("Button");
+            if (!s->poppedByBack_ && s->ctx_.backbutton) s->ctx_.backbutton->pop();
+            s->poppedByBack_ = true;  // popped as the fall begins
+            s->close();
+        }
+        return true;
+    });
+    const engine::Bounds b = panel_->contentBounds();
+    panel_->setPosition((ctx_.CW - b.width()) / 2 - b.xMin + panel_->x(), (ctx_.CH - b.height()) / 2 + 100 - b.yMin + panel_->y());
+    enter();
+}
+
+void Popup::enter() {
+    const double restY = panel_->y();
+    panel_->setY(-ctx_.H);
+    panel_->setRotation(90);
+    if (ctx_.sound_controls) ctx_.sound_controls->play_effect("Image-Popup-open");
+    comp_easingx::Options in;
+    in.props = {{engine::Prop::Y, restY}, {engine::Prop::Rotation, 0}};
+    in.time = 3000;
+    in.transition = "outElastic";
+    comp_easingx::to(ctx_, panel_, in);
+}
+
+void Popup::indicator(bool on) {
+    if (on == indicatorOn_) return;
+    indicatorOn_ = on;
+    if (ctx_.native) ctx_.native->setActivityIndicator(on);
+}
+
+void Popup::dropCacheListeners() {
+    if (!cache_) return;
+    cache_->removeEventListener(loadedToken_);
+    cache_->removeEventListener(errorToken_);
+    loadedToken_ = errorToken_ = 0;
+}
+
+void Popup::next() {
+    if (list_.empty()) return;
+    index_ = index_ + 1 > static_cast<int>(list_.size()) ? 1 : index_ + 1;
+    fetch();
+}
+
+void Popup::previous() {
+    if (list_.empty()) return;
+    index_ = index_ - 1 < 1 ? static_cast<int>(list_.size()) : index_ - 1;
+    fetch();
+}
+
+void Popup::fetch() {
+    if (!cache_ || closing_) return;
+    if (list_.empty()) {
+        showNoNetwork();
+        return;
+    }
+    const std::string& address = list_[static_cast<std::size_t>(index_ - 1)];
+    if (auto name = cache_->get_file(address)) {
+        awaited_.clear();
+        indicator(false);
+        showPhoto(*name);
+        return;
+    }
+    awaited_ = comp_cache::fileName(address);
+    indicator(true);
+    dropCacheListeners();
+    std::weak_ptr<Popup> weak = shared_from_this();
+    loadedToken_ = cache_->addEventListener("onLoaded", [weak](const engine::Event& e) {
+        auto s = weak.lock();
+        const auto* l = e.as<comp_cache::Loaded>();
+        // Only the photo on show may change the board; an older download is kept for later.
+        if (!s || !l || s->closing_ || l->filename != s->awaited_) return;
+        s->awaited_.clear();
+        s->indicator(false);
+        s->showPhoto(l->filename);
+    });
+    errorToken_ = cache_->addEventListener("onError", [weak](const engine::Event& e) {
+        auto s = weak.lock();
+        if (!s || s->closing_ || s->awaited_.empty()) return;
+        const auto* l = e.as<comp_cache::Loaded>();
+        if (l && l->filename != s->awaited_) return;
+        s->awaited_.clear();
+        s->indicator(false);
+        s->showNoNetwork();
+    });
+}
+
+void Popup::clearPhoto() {
+    if (image_) image_->removeSelf();
+    if (fact_) fact_->removeSelf();
+    image_.reset();
+    fact_.reset();
+    shownFile_.clear();
+}
+
+void Popup::showPhoto(const std::string& filename) {
+    const std::string file = cache_->path(filename);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    engine::Image img;
+    std::string why;
+    bool ok = !ec && size <= kMaxPhotoBytes && isJpeg(file) && engine::loadImageFile(file, img, &why) && img.w > 0 &&
+              img.h > 0 && img.w <= kMaxPhotoSide && img.h <= kMaxPhotoSide;
+    if (!ok) {
+        if (ctx_.console) ctx_.console->print("Photo " + filename + " is not a picture; it is dropped from the cache");
+        cache_->forget(filename);
+        showNoNetwork();
+        return;
+    }
+    clearPhoto();
+    noNetwork_ = false;
+    auto pic = std::make_shared<engine::Picture>(std::make_shared<engine::Texture>(std::move(img), file), kPhotoW, kPhotoH);
+    pic->setName("photo " + filename);
+    img_->insert(pic);
+    pic->setAnchor(0, 0);
+    pic->setPosition(23, 12);
+    image_ = pic;
+    shownFile_ = filename;
+    buildCaption();
+}
+
+void Popup::showNoNetwork() {
+    clearPhoto();
+    noNetwork_ = true;
+    image_ = topLeft(display_, img_.get(), "Assets/Images/interface/wifi-req.png", kPhotoW, kPhotoH, 23, 12);
+    if (nextBtn_) nextBtn_->setVisible(false);
+    if (prevBtn_) prevBtn_->setVisible(false);
+    buildCaption();
+}
+
+void Popup::buildCaption() {
+    if (index_ > static_cast<int>(captions_.size())) return;
+    const double G = img_->height();
+    fact_ = display_.newGroup(img_.get());
+    engine::TextStyle style;
+    style.font = "RobotoCondensed-Regular";
+    style.size = 30;
+    style.boxWidth = img_->width() - 50;
+    style.align = engine::TextAlign::Left;
+    auto band = display_.newRect(fact_.get(), 0, 0, 1, 1);
+    auto text = display_.newText(fact_.get(), captions_[static_cast<std::size_t>(index_ - 1)], 0, 0, style);
+    text->setAnchor(0, 0);
+    text->setFillColor(0, 0, 0);
+    const double h = text->height();
+    const bool apple = ctx_.device && ctx_.device->isApple;
+    text->setPosition(35, G - h - 15 + (apple ? 10 : 0));
+    band->setSize(text->width() + 40, h + 15);
+    band->setAnchor(0, 0);
+    band->setPosition(text->x() - 12, text->y());
+    band->setAlpha(0.65);
+}
+
+std::string Popup::caption() const {
+    if (!fact_ || fact_->isRemoved()) return {};
+    for (const auto& c : fact_->children())
+        if (auto t = std::dynamic_pointer_cast<engine::Text>(c)) return t->text();
+    return {};
+}
+
+void Popup::close() {
+    if (closing_) return;
+    closing_ = true;
+    if (ctx_.sound_controls) ctx_.sound_controls->play_effect("Image-Popup-close");
+    indicator(false);
+    dropCacheListeners();
+    if (ctx_.native && kind_ == "video") ctx_.native->hideWebView();
+    fall();
+}
+
+void Popup::fall() {
+    std::weak_ptr<Popup> weak = shared_from_this();
+    comp_easingx::Options out;
+    out.props = {{engine::Prop::Y, 1.7 * ctx_.CH}, {engine::Prop::Rotation, -30}};
+    out.time = 1000;
+    out.transition = "inCubic";
+    out.onComplete = [weak](engine::DisplayObject&) {
+        auto s = weak.lock();
+        if (!s || s->ended_) return;
+        s->ended_ = true;
+        Context& ctx = s->ctx_;
+        const bool pop = !s->poppedByBack_;
+        s->group_->dispatchEvent(engine::Event{"onEnded", {}});
+        if (pop && ctx.backbutton) ctx.backbutton->pop();
+    };
+    comp_easingx::to(ctx_, panel_, out);
+}
+
+} // namespace game::comp_popup
