@@ -58,5 +58,11 @@ if(TARGET game)
     add_executable(pw_bench_puzzle ${CMAKE_SOURCE_DIR}/bench/puzzle_bench.cpp)
     target_link_libraries(pw_bench_puzzle PRIVATE game)
     target_compile_definitions(pw_bench_puzzle PRIVATE PW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(PW_TESTS)
+      # Only that it runs: its figures are read by people, never asserted.
+      add_test(NAME bench.smoke_puzzle
+        COMMAND $<TARGET_FILE:pw_bench_puzzle> --frames 60 --data ${CMAKE_BINARY_DIR}/bench-data)
+      set_tests_properties(bench.smoke_puzzle PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endif()
 endif()

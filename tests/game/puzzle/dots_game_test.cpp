@@ -182,6 +182,22 @@ TEST(DotsGame, AWrongDotShakesWithItsSoundAndAFarTouchDoesNotReach) {
     EXPECT_EQ(layer->rubberBand(), nullptr);
 }
 
+TEST(DotsGame, ReachingNeedsTheFingerStrictlyInsideTheNextDotAsDrawn) {
+    Env env;
+    Game g(env);
+    g.showAndWait();
+    auto layer = g.stage->dots();
+    env.tap(kHard[0].x, kHard[0].y);
+    ASSERT_TRUE(layer->playing());
+    engine::Bounds b = layer->dots()[1]->group()->contentBounds();
+    const double midY = (b.yMin + b.yMax) / 2;
+    env.tap(b.xMax, midY);
+    env.tap(b.xMin, midY);
+    EXPECT_TRUE(layer->lines().empty()) << "the box's edge is not inside";
+    env.tap(b.xMax - 0.5, midY);
+    EXPECT_EQ(layer->lines().size(), 1u);
+}
+
 TEST(DotsGame, TheNextDotHintsAfterEightQuietSeconds) {
     Env env;
     Game g(env);

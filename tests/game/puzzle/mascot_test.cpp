@@ -67,6 +67,31 @@ TEST(Mascot, EveryAnimationOfItsSetsPlaysSoundsAndEnds) {
     }
 }
 
+TEST(Mascot, TheStandInCharacterPlaysEveryAnimationOfItsSets) {
+    const std::string tree = std::string(PW_BINARY_DIR) + "/assets";
+    if (!std::filesystem::exists(tree + "/Assets/Character/LEMMIN.json")) GTEST_SKIP() << "no stand-in tree in " << tree;
+    for (const char* set : {"puzzle", "waiting"}) {
+        for (const auto& e : animationSet(set)) {
+            Env env("", false, tree);
+            auto animal = Animal::construct(env.ctx, env.display, e.animation);
+            env.scene().insert(animal->group());
+            ASSERT_TRUE(animal->prepareAnimation()) << e.animation;
+            // It stands on its origin and stays out of sight 425 below the bottom edge.
+            engine::Bounds b = animal->group()->contentBounds();
+            EXPECT_LE(b.yMax, 1) << e.animation;
+            EXPECT_GT(b.yMin, -425) << e.animation;
+            int ended = 0;
+            animal->group()->addEventListener("onAnimationEnded", [&](const engine::Event&) { ++ended; });
+            animal->setAnimation(e.animation, e.plays);
+            animal->playAnimation();
+            env.run(30000);
+            EXPECT_EQ(ended, 1) << e.animation;
+            EXPECT_GE(env.count("effect", "Assets/Character/audio/" + e.animation + ".mp3"), e.plays) << e.animation;
+            animal->clean();
+        }
+    }
+}
+
 TEST(Mascot, TwoPlaysRunTheAnimationTwiceAndEndOnce) {
     Env env;
     auto animal = Animal::construct(env.ctx, env.display, "jumping 1");

@@ -54,11 +54,12 @@ private:
 };
 
 struct Env {
+    std::string root;
     engine::Clock clock;
     engine::Random random{7};
     engine::Console console;
     engine::ActLog actlog{&clock};
-    engine::TextureCache textures{fixtureRoot(), &console};
+    engine::TextureCache textures{root, &console};
     engine::Display display{textures, std::make_shared<engine::FallbackTextRasterizer>(), &console};
     engine::Stage stage{clock, engine::Viewport(1024, 768, 1024, 768), &console};
     game::Context ctx;
@@ -68,7 +69,9 @@ struct Env {
     std::unique_ptr<game::Device> device;
     std::unique_ptr<game::Localization> localization;
 
-    explicit Env(const std::string& dificulty = "", bool tall = false) {
+    // `assets`: the asset tree's root, the fixture tree unless given.
+    explicit Env(const std::string& dificulty = "", bool tall = false, std::string assets = fixtureRoot())
+        : root(std::move(assets)) {
         console.setEcho(false);
         ctx.stage = &stage;
         ctx.clock = &clock;
@@ -90,7 +93,7 @@ struct Env {
         device = std::make_unique<game::Device>(info);
         device->isTall = tall;
         ctx.device = device.get();
-        localization = std::make_unique<game::Localization>(ctx, fixtureRoot());
+        localization = std::make_unique<game::Localization>(ctx, root);
         localization->construct();
         ctx.localization = localization.get();
     }
