@@ -115,11 +115,24 @@ TEST(Draw, FillEffectsShapeTheVertexColours) {
     FillEffect none = wipe;
     none.progress = 0;
     FillEffect vignette = softGlow();  // radii the wrong way round: still a soft ring
+    FillEffect backwards = wipe;
+    backwards.direction = {-1, 0};
+    FillEffect soft = wipe;
+    soft.smoothness = 1;  // the edge spreads over the whole picture
+    FillEffect gradient;
+    gradient.kind = FillEffect::Kind::RadialGradient;
+    gradient.color1 = {1, 1, 1, 1};
+    gradient.color2 = {1, 1, 1, 0};
+    gradient.innerRadius = 0.1;
+    gradient.outerRadius = 0.5;
     const Case cases[] = {
         {"wipe half way", wipe, 1, 0},
         {"wipe done", full, 1, 1},
         {"wipe not started", none, 0, 0},
         {"vignette edges fade", vignette, 0.2f, 0.2f},
+        {"wipe from the right", backwards, 0, 1},
+        {"soft wipe", soft, 1, 0},
+        {"radial gradient reaches its outer colour", gradient, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
