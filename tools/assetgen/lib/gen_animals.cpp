@@ -145,7 +145,7 @@ void addPhotoStore(std::vector<Group>& t, const Catalog& cat, const ArtSources& 
         Group g;
         g.id = "photos/" + a.name;
         g.photoStore = true;
-        g.recipe = "photo2|" + a.row + "|" + artRecipe(art, a);
+        g.recipe = "photo3|" + a.row + "|" + artRecipe(art, a);
         for (int n = 1; n <= a.photos; ++n)
             g.outputs.push_back({"vrell-animals/AnimalsImages/" + a.name + "/" + std::to_string(n) + ".jpg", "jpg", 878,
                                  487, ""});

@@ -34,6 +34,20 @@ void hills(cairo_t* cr, double w, double h, double top, Rgb colour, Rng& rng) {
     cairo_fill(cr);
 }
 
+// Ground colours that say where a picture belongs: fields, savanna, jungle, sea, rock, ice.
+struct Palette { Rgb back, front; };
+Palette groundPalette(const std::string& seed, Rgb fallbackBack, Rgb fallbackFront) {
+    auto has = [&](const char* w) { return seed.find(w) != std::string::npos; };
+    if (has("iceberg")) return {{0.75, 0.88, 0.95}, {0.95, 0.98, 1.0}};
+    if (has("rock")) return {{0.45, 0.42, 0.4}, {0.62, 0.58, 0.55}};
+    if (has("yellow")) return {{0.8, 0.65, 0.2}, {0.95, 0.82, 0.35}};
+    if (has("Watter") || has("sea") || has("splat")) return {{0.1, 0.35, 0.7}, {0.2, 0.55, 0.85}};
+    if (has("Jungle")) return {{0.1, 0.35, 0.15}, {0.2, 0.55, 0.2}};
+    if (has("Grassland")) return {{0.55, 0.6, 0.2}, {0.75, 0.78, 0.3}};
+    if (has("Farm")) return {{0.3, 0.6, 0.25}, {0.45, 0.75, 0.3}};
+    return {fallbackBack, fallbackFront};
+}
+
 } // namespace
 
 Image drawPicture(const PictureSpec& s) {
@@ -108,8 +122,9 @@ Image drawPicture(const PictureSpec& s) {
     }
     case Style::Landscape: {
         // The sky stays clear so the scene's own sky shows through.
-        hills(cr, w, h, h * 0.35, dark, rng);
-        hills(cr, w, h, h * 0.55, c, rng);
+        Palette pal = groundPalette(seed, dark, c);
+        hills(cr, w, h, h * 0.35, pal.back, rng);
+        hills(cr, w, h, h * 0.55, pal.front, rng);
         label(cr, s.text, w / 2, h * 0.8, w * 0.6, std::min(h * 0.12, 40.0), white, true, 0.6);
         break;
     }
@@ -117,11 +132,12 @@ Image drawPicture(const PictureSpec& s) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
         Rgb top = nameColour(seed + "top", 0.45, 0.95);
         cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
+        Palette pal = groundPalette(seed, dark, c);
+        cairo_pattern_add_color_stop_rgb(g, 1, pal.back.r, pal.back.g, pal.back.b);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
-        hills(cr, w, h, h * 0.7, c, rng);
+        hills(cr, w, h, h * 0.7, pal.front, rng);
         label(cr, s.text, w / 2, h * 0.88, w * 0.7, std::min(h * 0.08, 48.0), white, true, 0.7);
         break;
     }
