@@ -150,6 +150,8 @@ TEST_F(Tree, EveryTableEntryExistsAndDecodes) {
     for (const tree::fs::path& root : {tree::assets(), tree::photos()}) {
         auto rows = tree::manifest(root);
         ASSERT_GT(rows.size(), 0u) << "no manifest in " << root << "; build the assets target";
+        std::set<std::string> paths;
+        for (const Row& r : rows) EXPECT_TRUE(paths.insert(r.path).second) << r.path << " is listed twice";
         int faults = 0;
         for (const Row& r : rows) {
             std::string fault = checkRow(r, root, audio);

@@ -24,7 +24,8 @@ bool writeContactSheet(const Catalog& cat, const fs::path& assets, const fs::pat
         Image pic = decodePng(assets / (dir + a.name + ".png"));
         std::string xml, err;
         Layout l;
-        if (!pic.valid() || !readFile(assets / (dir + "layout.xml"), xml) || !parseLayout(xml, l, err)) {
+        if (!pic.valid() || !readFile(assets / (dir + "layout.xml"), xml) || !parseLayout(xml, l, err) ||
+            l.dots.empty()) {
             error = "cannot read the puzzle of " + a.name;
             return false;
         }

@@ -73,6 +73,18 @@ RunReport run(std::vector<Group>& table, Context& ctx, const RunOptions& opt) {
     std::map<std::string, std::string> newStamps;
     std::mutex stampMutex;
 
+    // Two groups writing one file would race; that is a fault of the table, not of the run.
+    std::map<std::string, std::string> owner;
+    for (const Group& g : table)
+        for (const Output& o : g.outputs) {
+            std::string key = (g.photoStore ? "photo-store:" : "") + o.path;
+            if (!owner.emplace(key, g.id).second) {
+                ctx.print("assetgen: " + o.path + " is made by both " + owner[key] + " and " + g.id);
+                ++rep.failed;
+                return rep;
+            }
+        }
+
     std::vector<Group*> todo;
     for (Group& g : table) {
         if (!opt.only.empty() && g.id.rfind(opt.only, 0) != 0) continue;
