@@ -40,6 +40,18 @@ const char* propName(Prop p) {
     return "?";
 }
 
+bool DisplayObject::maskAllows(Vec2 local) const {
+    if (!mask_ || !mask_->image().valid()) return true;
+    const Image& img = mask_->image();
+    Affine toMask = (Affine::translate(maskX_, maskY_) * Affine::rotate(maskRotation_) *
+                     Affine::scale(maskScaleX_, maskScaleY_)).inverse();
+    Vec2 m = toMask.apply(local);
+    double u = m.x / mask_->width() + 0.5, v = m.y / mask_->height() + 0.5;
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return false;
+    const std::uint8_t* px = img.at(std::min(img.w - 1, int(u * img.w)), std::min(img.h - 1, int(v * img.h)));
+    return (px[0] + px[1] + px[2]) > 0 && px[3] > 0;
+}
+
 bool DisplayObject::hasCornerOffsets() const {
     for (const auto& c : corners_)
         if (c.x != 0 || c.y != 0) return true;

@@ -128,6 +128,10 @@ public:
     void setMaskScaleY(double v) { if (!removed_) maskScaleY_ = v; }
     void setMaskRotation(double v) { if (!removed_) maskRotation_ = v; }
 
+    // Whether a local point lies where the mask shows anything (always, without a mask): touches
+    // follow what can be seen.
+    bool maskAllows(Vec2 local) const;
+
     const FillEffect& effect() const { return effect_; }
     void setEffect(const FillEffect& e) { if (!removed_) effect_ = e; }
     void clearEffect() { if (!removed_) effect_ = FillEffect{}; }

@@ -63,6 +63,7 @@ bool collectHits(const ObjectPtr& o, const Affine& parentToContent, Vec2 p, std:
     if (o->isRemoved() || !o->isVisible()) return false;
     Affine m = parentToContent * o->localTransform();
     Vec2 local = m.inverse().apply(p);
+    if (!o->maskAllows(local)) return false;
     bool hit = false;
     if (auto* g = dynamic_cast<Group*>(o.get())) {
         // Nothing outside a clipping container can be touched.

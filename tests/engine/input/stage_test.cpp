@@ -362,3 +362,33 @@ TEST_F(StageFixture, TweenAndTimerCallbacksMayRemoveWhatOthersAnimate) {
     EXPECT_TRUE(wb.expired());
     EXPECT_DOUBLE_EQ(a->x(), 100);
 }
+
+TEST_F(StageFixture, MaskedAwayPartsTakeNoTouches) {
+    // A 4x4 mask: white on its left half, black on its right; shown at 100 x 100 units.
+    Image img(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            auto* px = img.at(x, y);
+            px[0] = px[1] = px[2] = x < 2 ? 255 : 0;
+            px[3] = 255;
+        }
+    auto g = std::make_shared<Group>();
+    g->setPosition(500, 300);
+    layer()->insert(g);
+    auto r = box(g.get(), 0, 0, 400, 400);
+    g->setMask(std::make_shared<Texture>(img));
+    g->setMaskScaleX(25);
+    g->setMaskScaleY(25);
+    struct Case {
+        double x, y;
+        bool hit;
+    };
+    const Case cases[] = {{480, 300, true}, {520, 300, false}, {380, 300, false}, {480, 420, false}};
+    for (const auto& c : cases) {
+        auto hits = stage.hitTest({c.x, c.y});
+        EXPECT_EQ(std::find(hits.begin(), hits.end(), r) != hits.end(), c.hit) << c.x << "," << c.y;
+    }
+    g->setMaskX(40);  // the mask moves with its offset
+    auto hits = stage.hitTest({520, 300});
+    EXPECT_NE(std::find(hits.begin(), hits.end(), r), hits.end());
+}
