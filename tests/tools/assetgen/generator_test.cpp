@@ -87,13 +87,14 @@ TEST_F(Generator, SecondRunRedoesNothingAndAFreshRunGivesTheSameBytes) {
 
 TEST_F(Generator, SpeechIsTheSameOnEveryRun) {
     // Every language's numbers, where a voice is most likely to vary.
-    for (const char* lang : {"English", "French", "German", "Spanish", "Russian", "Japanese", "Arabic", "Hindi"}) {
+    for (const char* lang : {"English", "French", "German", "Spanish", "Russian", "Japanese", "Arabic", "Hindi", "Thai",
+                             "Bengali"}) {
         std::string only = std::string("Assets/Sound/Speech/Numbers/") + lang + "/";
         ASSERT_EQ(runGenerator(subsetArgs(dir / "a", only)).code, 0);
         ASSERT_EQ(runGenerator(subsetArgs(dir / "b", only)).code, 0);
     }
     auto a = snapshot(dir / "a/assets"), b = snapshot(dir / "b/assets");
-    ASSERT_GE(a.size(), 8u * 20);
+    ASSERT_GE(a.size(), 10u * 20);
     for (const auto& [path, bytes] : a) EXPECT_TRUE(b.count(path) && b.at(path) == bytes) << path << " differs";
 }
 

@@ -86,6 +86,9 @@ std::vector<Language> languages() {
     const std::string arabic = "ا ب ت ث ج ح خ د ذ ر ز س ش ص ض ط ظ ع غ ف ق ك ل م ن ه و ي";
     const std::string devanagari = "अ आ इ ई उ ऊ ए ऐ ओ औ क ख ग घ ङ च छ ज झ ञ ट ठ ड ढ ण त थ द ध न "
                                    "प फ ब भ म य र ल व श ष स ह";
+    const std::string thai = "ก ข ฃ ค ฅ ฆ ง จ ฉ ช ซ ฌ ญ ฎ ฏ ฐ ฑ ฒ ณ ด ต ถ ท ธ น บ ป ผ ฝ พ ฟ ภ ม ย ร ล ว ศ ษ ส ห ฬ อ ฮ";
+    const std::string bengali = "অ আ ই ঈ উ ঊ ঋ এ ঐ ও ঔ ক খ গ ঘ ঙ চ ছ জ ঝ ঞ ট ঠ ড ঢ ণ ত থ দ ধ ন "
+                                "প ফ ব ভ ম য র ল শ ষ স হ";
     return {
         lang("English", "English", "en-us", latinU, latinL,
              {{"farm", "Farm"}, {"aquatic", "Sea"}, {"jungle", "Jungle"}, {"grassland", "Grassland"}}),
@@ -107,6 +110,10 @@ std::vector<Language> languages() {
              {{"farm", "مزرعة"}, {"aquatic", "بحر"}, {"jungle", "غابة"}, {"grassland", "مرعى"}})),
         lang("Hindi", "हिन्दी", "hi", devanagari, devanagari,
              {{"farm", "खेत"}, {"aquatic", "समुद्र"}, {"jungle", "जंगल"}, {"grassland", "घास का मैदान"}}),
+        lang("Thai", "ไทย", "th", thai, thai,
+             {{"farm", "ฟาร์ม"}, {"aquatic", "ทะเล"}, {"jungle", "ป่า"}, {"grassland", "ทุ่งหญ้า"}}),
+        lang("Bengali", "বাংলা", "bn", bengali, bengali,
+             {{"farm", "খামার"}, {"aquatic", "সমুদ্র"}, {"jungle", "জঙ্গল"}, {"grassland", "তৃণভূমি"}}),
     };
 }
 
