@@ -1,5 +1,7 @@
 #include "game/comp_facts.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/data/json.h"
 #include "engine/input/stage.h"
@@ -48,9 +50,14 @@ std::shared_ptr<comp_popup::Popup> Facts::showFacts(const std::string& kind) {
     auto board = comp_popup::Popup::construct(ctx_, display_, *parent, kind, list,
                                               kind == "image" ? text : std::vector<std::string>{}, opts);
     if (!board) return nullptr;
+    boards_.push_back(board);
+    std::weak_ptr<Facts> self = weak_from_this();
     std::weak_ptr<comp_popup::Popup> weak = board;
-    board->group()->addEventListener("onEnded", [weak](const engine::Event&) {
-        if (auto b = weak.lock()) b->group()->removeSelf();
+    board->group()->addEventListener("onEnded", [self, weak](const engine::Event&) {
+        auto b = weak.lock();
+        if (!b) return;
+        b->group()->removeSelf();
+        if (auto f = self.lock()) f->boards_.erase(std::remove(f->boards_.begin(), f->boards_.end(), b), f->boards_.end());
     });
     return board;
 }

@@ -42,6 +42,7 @@ private:
     engine::Display& display_;
     std::string animal_;
     engine::GroupPtr group_;
+    std::vector<std::shared_ptr<comp_popup::Popup>> boards_;  // open boards, until their "onEnded"
 };
 
 } // namespace comp_facts

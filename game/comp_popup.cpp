@@ -51,24 +51,27 @@ std::shared_ptr<Popup> Popup::construct(Context& ctx, engine::Display& display, 
     p->list_ = list;
     p->captions_ = captions;
     p->options_ = std::move(options);
-    p->self_ = p;
     p->group_ = display.newGroup(&parent);
-    // The board lives until its group goes; then nothing of it may act any more.
+    // Once its group goes, nothing of the board may act any more.
     std::weak_ptr<Popup> weak = p;
     p->group_->addRemoveHook([weak](engine::DisplayObject&) {
-        auto s = weak.lock();
-        if (!s) return;
-        s->dropCacheListeners();
-        s->indicator(false);
-        if (s->gate_) s->gate_->clear();
-        s->self_.reset();
+        if (auto s = weak.lock()) s->release();
     });
     if (kind == "video") p->buildVideo();
     else p->buildImage();
     return p;
 }
 
-Popup::~Popup() = default;
+Popup::~Popup() {
+    release();
+    if (group_) group_->removeSelf();
+}
+
+void Popup::release() {
+    dropCacheListeners();
+    indicator(false);
+    if (gate_) gate_->clear();
+}
 
 std::shared_ptr<engine::Picture> Popup::button(const std::string& path, double x, double y, void (Popup::*act)()) {
     auto b = topLeft(display_, panel_.get(), path, 79, 67, x, y);

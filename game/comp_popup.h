@@ -25,8 +25,8 @@ public:
         // Tests give their own cache; otherwise the board makes one.
         std::shared_ptr<comp_cache::Cache> cache;
     };
-    // kind "image": list = photo addresses, captions = caption i of photo i. The board keeps
-    // itself until its group is removed.
+    // kind "image": list = photo addresses, captions = caption i of photo i. The owner keeps the
+    // board; when it lets go, the board's group goes too.
     static std::shared_ptr<Popup> construct(Context& ctx, engine::Display& display, engine::Group& parent,
                                             const std::string& kind, const std::vector<std::string>& list,
                                             const std::vector<std::string>& captions, Options options = {});
@@ -63,6 +63,7 @@ private:
     void buildCaption();
     void indicator(bool on);
     void enter();
+    void release();
     void fall();
     void dropCacheListeners();
     std::shared_ptr<engine::Picture> button(const std::string& path, double x, double y, void (Popup::*act)());
@@ -72,7 +73,6 @@ private:
     std::string kind_;
     std::vector<std::string> list_, captions_;
     Options options_;
-    std::shared_ptr<Popup> self_;
     engine::GroupPtr group_, panel_, img_, fact_;
     engine::ObjectPtr image_;
     std::shared_ptr<engine::Rect> backdrop_;

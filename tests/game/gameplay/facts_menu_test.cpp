@@ -1,0 +1,146 @@
+// The animal facts and the side menu built from them.
+#include <gtest/gtest.h>
+
+#include "engine/app/options.h"
+#include "engine/display/shapes.h"
+#include "game/comp_cache.h"
+#include "game/comp_facts.h"
+#include "game/comp_ingame_menu.h"
+#include "tests/game/gameplay/gameplay_env.h"
+
+namespace {
+
+using game::comp_facts::Facts;
+using game::comp_ingame_menu::Menu;
+
+struct FactsRun : gameplaytest::Env {
+    engine::Settings settings;
+    explicit FactsRun(std::string root = gameplaytest::fixtureRoot()) : gameplaytest::Env(std::move(root)) {
+        settings.imageStoreBase = "https://img.example";
+        ctx.settings = &settings;
+    }
+};
+
+TEST(Facts, ListsByKindAndThePhotosAreAlwaysTheRemoteAddresses) {
+    struct Case {
+        std::string root, animal;
+        std::vector<std::string> text;
+        std::size_t videos;
+        bool cry;
+    };
+    const std::string broken = gameplaytest::fixtureRoot() + "/broken";
+    const std::vector<Case> cases = {
+        {gameplaytest::fixtureRoot(), "Horse",
+         {"Horses sleep standing up.", "A baby horse is a foal.", "Horses love apples."}, 1, true},
+        // unknown kinds, non-text contents and records that are not objects are skipped
+        {gameplaytest::fixtureRoot(), "Cow", {"Cows have best friends.", "Cows drink a bathtub of water a day."}, 0, true},
+        {gameplaytest::fixtureRoot(), "Crab", {}, 0, false},      // an entry that is not a list
+        {gameplaytest::fixtureRoot(), "Dolphin", {}, 0, true},    // no entry
+        {broken, "Horse", {}, 0, true},                           // a file cut short
+        {gameplaytest::fixtureRoot() + "/nowhere", "Horse", {}, 0, true},  // no file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root + " " + c.animal);
+        FactsRun r(c.root);
+        auto f = Facts::construct(r.ctx, r.display, c.animal);
+        EXPECT_EQ(f->text, c.text);
+        EXPECT_EQ(f->video.size(), c.videos);
+        EXPECT_EQ(f->image, game::comp_cache::photoAddresses(r.ctx, c.animal));
+        EXPECT_FALSE(f->image.empty());
+        EXPECT_EQ(f->hasSounds(), c.cry);
+        EXPECT_FALSE(f->hasVideo());
+    }
+}
+
+TEST(Facts, HasVideoPrintsTheCountAndSaysNo) {
+    FactsRun r;
+    auto f = Facts::construct(r.ctx, r.display, "Horse");
+    EXPECT_FALSE(f->hasVideo());
+    EXPECT_TRUE(r.console.contains("hasVideo 1"));
+}
+
+TEST(Facts, ABrokenFileIsNamedOnTheConsole) {
+    FactsRun r(gameplaytest::fixtureRoot() + "/broken");
+    Facts::construct(r.ctx, r.display, "Horse");
+    EXPECT_TRUE(r.console.contains("facts.json"));
+}
+
+struct MenuRun : FactsRun {
+    std::vector<std::pair<std::string, std::string>> heard;
+    std::shared_ptr<Menu> make(const std::string& animal, const std::string& next) {
+        ctx.game_conf.theme = "Farm";
+        auto f = Facts::construct(ctx, display, animal);
+        auto m = Menu::construct(ctx, display, next, *f);
+        scene().insert(m->group());
+        for (const char* name : {"onMenuItemSelected", "onNextLevelSelected"})
+            m->group()->addEventListener(name, [this, name](const engine::Event& e) {
+                heard.emplace_back(name, e.as<game::comp_ingame_menu::Selected>()->action);
+            });
+        return m;
+    }
+    void touchEnd(const engine::ObjectPtr& o) {
+        auto c = o->contentBounds();
+        tap((c.xMin + c.xMax) / 2, (c.yMin + c.yMax) / 2);
+    }
+};
+
+TEST(SideMenu, ThePlateStandsHigherWithoutACry) {
+    struct Case {
+        const char* animal;
+        bool sound;
+        double plateY;
+    };
+    for (const Case& c : {Case{"Cow", true, 330}, Case{"Crab", false, 280}}) {
+        MenuRun r;
+        auto m = r.make(c.animal, "Wide");
+        EXPECT_EQ(m->sound() != nullptr, c.sound) << c.animal;
+        EXPECT_DOUBLE_EQ(m->plate()->y(), c.plateY) << c.animal;
+        EXPECT_DOUBLE_EQ(m->icon()->y(), c.plateY + 106);
+    }
+}
+
+TEST(SideMenu, TheNextAnimalsPictureFitsABoxOf140) {
+    struct Case {
+        const char* next;
+        double w, h;
+    };
+    for (const Case& c : {Case{"Wide", 140, 70}, Case{"Tall", 70, 140}}) {
+        MenuRun r;
+        auto m = r.make("Cow", c.next);
+        EXPECT_DOUBLE_EQ(m->icon()->width(), c.w) << c.next;
+        EXPECT_DOUBLE_EQ(m->icon()->height(), c.h) << c.next;
+    }
+}
+
+TEST(SideMenu, TapsReportTheirActionsAndThePlateIsNotTaken) {
+    MenuRun r;
+    auto m = r.make("Cow", "Wide");
+    r.touchEnd(m->sound());
+    r.touchEnd(m->photos());
+    r.touchEnd(m->icon());
+    // the plate's edge, outside the picture
+    auto plate = m->plate()->contentBounds();
+    r.tap(plate.xMin + 4, plate.yMin + 4);
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"onMenuItemSelected", "sound"}, {"onMenuItemSelected", "image"}, {"onNextLevelSelected", "Wide"}};
+    EXPECT_EQ(r.heard, want);
+    EXPECT_EQ(r.count("effect", "Assets/Sound/effects/Button.mp3"), 3);
+}
+
+TEST(SideMenu, ThePhotoButtonWigglesUntilTappedThenFinishesItsCycle) {
+    MenuRun r;
+    auto m = r.make("Cow", "Wide");
+    r.run(3750 * 2 + 100);
+    EXPECT_EQ(m->cycles(), 3);
+    r.touchEnd(m->sound());  // the sound button leaves it wiggling
+    r.run(3750);
+    EXPECT_EQ(m->cycles(), 4);
+    r.touchEnd(m->photos());
+    EXPECT_TRUE(m->stopshakeit);
+    r.run(3750 * 3);
+    EXPECT_EQ(m->cycles(), 4);
+    EXPECT_DOUBLE_EQ(m->photos()->rotation(), 0);
+    EXPECT_DOUBLE_EQ(m->photos()->xScale(), 1);
+}
+
+} // namespace

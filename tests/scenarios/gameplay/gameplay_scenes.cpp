@@ -1,0 +1,52 @@
+// A test build of the program: the game's start-up with the puzzle scene, the interstitial and
+// the stand-in theme map registered, plus "gameplay-test-theme theme=Farm dificulty=_low",
+// which sets what the theme map would (the theme, its animal list, the difficulty) and stays
+// until the script's next goto.
+#include <memory>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/program.h"
+#include "engine/display/shapes.h"
+#include "game/config.h"
+#include "game/globals.h"
+#include "game/main.h"
+#include "game/scene-main-gameplay.h"
+#include "game/scene-scene-loader.h"
+
+namespace {
+
+class ThemeScene : public engine::Scene {
+public:
+    ThemeScene(engine::App& app, game::Context& ctx) : app_(app), ctx_(ctx) {}
+    void createScene(const engine::SceneEvent& e) override {
+        auto& conf = ctx_.game_conf;
+        conf.theme = e.params.str("theme", conf.theme);
+        conf.dificulty = e.params.str("dificulty", conf.dificulty);
+        ctx_.animal_list.clear();
+        for (const auto& a : game::getAnimals({conf.theme}, app_.options().assetsDir, ctx_.console))
+            ctx_.animal_list.push_back(a.name);
+        if (e.params.has("sound")) ctx_.sound = e.params.str("sound");
+        app_.actlog().act("gameplay-test", "theme " + conf.theme + " dificulty=" + conf.dificulty + " animals=" +
+                                               std::to_string(ctx_.animal_list.size()));
+        auto bg = app_.display().newRect(view().get(), ctx_.W / 2, ctx_.H / 2, ctx_.W, ctx_.H);
+        bg->setFillColor(0.2f, 0.2f, 0.2f);
+    }
+
+private:
+    engine::App& app_;
+    game::Context& ctx_;
+};
+
+void boot(engine::App& app) {
+    game::start(app, [&app](game::Context& ctx) {
+        game::scene_main_gameplay::registerScene(ctx, app.display(), app.scenes());
+        game::scene_scene_loader::registerScene(ctx, app.display(), app.scenes());
+        game::Context* c = &ctx;
+        app.scenes().registerScene("gameplay-test-theme", [&app, c] { return std::make_unique<ThemeScene>(app, *c); });
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) { return engine::runProgram(argc, argv, boot); }
