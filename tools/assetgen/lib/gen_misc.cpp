@@ -13,6 +13,9 @@
 
 namespace assetgen {
 
+namespace {
+
+// The game's sheet modules: each frame table and the picture it is packed into.
 struct SheetModule {
     std::string module;
     std::string_view picture;
@@ -31,8 +34,6 @@ const std::vector<SheetModule>& sheetModules() {
     };
     return m;
 }
-
-namespace {
 
 bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 

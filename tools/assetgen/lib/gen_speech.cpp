@@ -50,7 +50,8 @@ void addSpoken(std::vector<Group>& t, const std::string& path, const std::string
 
 } // namespace
 
-int numbersSpoken(const Catalog& cat) { return std::max(20, std::max(24, cat.minLetters())); }
+// Hard layouts hold at most 24 dots and at most one per letter; numbers reach past both.
+int numbersSpoken(const Catalog& cat) { return std::max(24, cat.minLetters()); }
 
 void addSpeech(std::vector<Group>& t, const Catalog& cat) {
     int numbers = numbersSpoken(cat);

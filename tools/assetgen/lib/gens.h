@@ -37,11 +37,8 @@ AnimalBox animalBox(const std::string& name);
 double mapPictureSide(const std::string& name);
 std::string artRecipe(const ArtSources& art, const Animal& a);
 
-} // namespace assetgen
-
-namespace assetgen {
+// The mascot's animation names, spelled as the game asks for them, and its skeleton JSON.
 const std::vector<std::string>& mascotAnimations();
 std::string mascotSkeleton();
-struct SheetModule;
-const std::vector<SheetModule>& sheetModules();
+
 } // namespace assetgen
