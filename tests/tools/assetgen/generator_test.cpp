@@ -98,6 +98,15 @@ TEST_F(Generator, SpeechIsTheSameOnEveryRun) {
     for (const auto& [path, bytes] : a) EXPECT_TRUE(b.count(path) && b.at(path) == bytes) << path << " differs";
 }
 
+TEST_F(Generator, TheBuildsOwnTreeIsCompleteAndUpToDate) {
+    // The build made the whole tree; running again over it must find nothing to do.
+    Result r = runGenerator("--out '" + tree::assets().string() + "' --photos '" + tree::photos().string() +
+                            "' --data '" + ASSETGEN_DATA + "' --twemoji '" + ASSETGEN_TWEMOJI + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(" 0 made"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" 0 failed"), std::string::npos) << r.out;
+}
+
 TEST_F(Generator, ADeletedFileIsMadeAgain) {
     ASSERT_EQ(runGenerator(subsetArgs(dir, "animal/Cat")).code, 0);
     fs::path layout = dir / "assets/Assets/Images/Farm/Puzzles/Cat/layout_low.xml";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -141,6 +142,24 @@ RunReport run(std::vector<Group>& table, Context& ctx, const RunOptions& opt) {
     }
     rep.made = made;
     rep.failed = failed;
+
+    // Pictures sized by their art get their size from the written file, so the manifest is whole.
+    for (Group& g : table)
+        for (Output& o : g.outputs)
+            if (o.kind == "png" && o.width == 0) {
+                std::string head;
+                std::ifstream in(ctx.file(g, o.path), std::ios::binary);
+                head.resize(24);
+                if (in.read(head.data(), 24) && head.compare(12, 4, "IHDR") == 0) {
+                    auto be32 = [&](int at) {
+                        std::uint32_t v = 0;
+                        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+                        return static_cast<int>(v);
+                    };
+                    o.width = be32(16);
+                    o.height = be32(20);
+                }
+            }
 
     std::string st;
     for (auto& [id, h] : newStamps) st += id + "\t" + h + "\n";
