@@ -205,7 +205,9 @@ TEST_F(Layouts, MapsListEachThemeAnimalOnceInRoomOnTheGround) {
             Box badge = it->second.mirrored ? Box{bx, by - 108, bx + 123, by} : Box{bx - 123, by - 108, bx, by};
             EXPECT_GE(badge.y0, 0) << it->first;
             for (std::size_t k = 0; k < placed.size(); ++k)
-                if (k != self) EXPECT_FALSE(overlap(badge, placed[k])) << it->first << "'s badge covers an animal";
+                if (k != self) {
+                    EXPECT_FALSE(overlap(badge, placed[k])) << it->first << "'s badge covers an animal";
+                }
             for (const Box& e : t.entries) EXPECT_FALSE(overlap(badge, e)) << it->first << "'s badge covers an entry";
         }
     }
