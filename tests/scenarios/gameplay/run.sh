@@ -36,9 +36,12 @@ solve_script() {
   [ "$n" -ge 3 ] || fail "no dots found for $dif"
   awk 'NR > 1 { print "drag", x, y, $2, $3, 150 } { x = $2; y = $3 }' "$name.dots" > "$name.drags"
   local to_celebration=$(( 1500 + 50 * n + 400 - 1800 + 3000 ))
-  awk -v drags="$name.drags" -v dif="$dif" -v nm="$name" -v tc="$to_celebration" '
+  # from the last dot to the name board: reveal, celebration, mascot, menu and board tweens
+  local to_menu=$(( 1500 + 50 * n + 400 + 7300 + 1500 + 3500 + 1500 + 300 ))
+  awk -v drags="$name.drags" -v dif="$dif" -v nm="$name" -v tc="$to_celebration" -v tm="$to_menu" '
     /@SOLVE@/ { while ((getline l < drags) > 0) print l; next }
-    { gsub(/@DIF@/, dif); gsub(/@NAME@/, nm); gsub(/@TO_CELEBRATION@/, tc); print }' "$template" > "$name.txt"
+    { gsub(/@DIF@/, dif); gsub(/@NAME@/, nm); gsub(/@TO_CELEBRATION@/, tc); gsub(/@TO_MENU@/, tm); print }' \
+    "$template" > "$name.txt"
   echo "$n"
 }
 
@@ -78,6 +81,19 @@ case "$sc" in
     # the tap on the picture after the name board: a cry outside the effect channels
     grep -q 'Sound/Sounds/Cow' <(awk -v t="$(at 'gameplay name board' "$sc.log")" '$1 > t' "$sc.log") \
       || fail "no cry on the tap after the name board"
+    ;;
+  next_and_back)
+    solve_script "_low" "$sc" "$here/next.txt" > /dev/null || exit 1
+    rm -rf "$sc-data"
+    run "$sc" "$sc.txt" "$sc-data"
+    log="$sc.log"
+    [ "$(grep -c 'gameplay next Horse' "$log")" -eq 1 ] || fail "the next button acted more than once"
+    [ "$(grep -c ' scene scene-scene-loader slideLeft 400' "$log")" -eq 1 ] || fail "more than one change to the interstitial"
+    [ "$(grep -c ' scene scene-main-gameplay slideLeft 800' "$log")" -eq 1 ] || fail "the Horse's puzzle not entered once"
+    [ "$(grep -c ' scene scene-main-menu slideUp 400' "$log")" -eq 2 ] || fail "back did not lead to scene-main-menu twice"
+    # after the back press in the second interstitial nothing enters a puzzle
+    last_back=$(grep -n ' scene scene-main-menu slideUp 400' "$log" | tail -1 | cut -d: -f1)
+    ! awk -v from="$last_back" 'NR > from' "$log" | grep -q 'scene scene-main-gameplay' || fail "a puzzle followed the back press"
     ;;
   *) fail "unknown scenario $sc" ;;
 esac
