@@ -236,6 +236,19 @@ TEST_F(Tree, LanguagesHaveTheirStringsAndSpeech) {
         for (unsigned char c : native) nonLatin |= c >= 0xD0;  // Cyrillic and later scripts
     }
     EXPECT_TRUE(nonLatin) << "one language should be in a non-Latin script";
+    // The landing title exists only for these names; the languages without lower case letters
+    // must be there for the settings to hide that option.
+    const std::set<std::string> titled = {"English", "English(UK)", "Arabic", "Chinese", "Danish", "Dutch", "Filipino",
+                                          "Finnish", "French", "German", "Greek", "Hindi", "Indonesian", "Italian",
+                                          "Japanese", "Korean", "Macedonian", "Malay", "Norwegian", "Polish",
+                                          "Portuguese", "Russian", "Serbian", "Spanish", "Thai", "Turkish",
+                                          "Ukrainian", "Vietnamese", "Afrikaans", "Swedish", "Bengali"};
+    std::set<std::string> listed;
+    for (auto& [name, native] : langs) {
+        EXPECT_TRUE(titled.count(name)) << name << " has no landing title";
+        listed.insert(name);
+    }
+    for (const char* caseless : {"Arabic", "Japanese", "Thai", "Hindi", "Bengali"}) EXPECT_TRUE(listed.count(caseless)) << caseless;
 }
 
 TEST_F(Tree, MascotCarriesEveryAnimationAndItsSound) {
