@@ -12,6 +12,7 @@
 #include "engine/app/options.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
+#include "engine/text/ttf_text.h"
 
 namespace engine {
 
@@ -76,6 +77,8 @@ int runProgram(int argc, char** argv, const std::function<void(App&)>& boot) {
             SDL_Quit();
             return 3;
         }
+        // Real fonts from the start, so measured sizes are the same with or without a renderer.
+        app.setTextRasterizer(std::make_shared<TtfTextRasterizer>(options.assetsDir, &app.console()));
         boot(app);
         if (options.headless) {
             status = runScript(app, script);
