@@ -95,6 +95,49 @@ case "$sc" in
     last_back=$(grep -n ' scene scene-main-menu slideUp 400' "$log" | tail -1 | cut -d: -f1)
     ! awk -v from="$last_back" 'NR > from' "$log" | grep -q 'scene scene-main-gameplay' || fail "a puzzle followed the back press"
     ;;
+  photos)
+    photo() { local k="$1"; echo "/vrell-animals/AnimalsImages/Cow/$k.jpg"; }
+    has() { grep -qF -- "$2" "$1"; }
+    rm -rf "$sc-tmp" "$sc-1-data" "$sc-2-data" "$sc.port" "$sc-requests.log"
+    mkdir -p "$sc-tmp"
+    export TMPDIR="$out/$sc-tmp"
+    "$server" "$store" "$sc.port" "$sc-requests.log" --missing "$(photo 2)" & server_pid=$!
+    for _ in $(seq 100); do [ -s "$sc.port" ] && break; sleep 0.05; done
+    [ -s "$sc.port" ] || fail "the photo server did not start"
+    printf 'imageStoreBase=http://127.0.0.1:%s\n' "$(cat "$sc.port")" > "$sc.settings"
+    solve_script "_low" "$sc-1" "$here/photos.txt" > /dev/null || exit 1
+    run "$sc-1" "$sc-1.txt" "$sc-1-data" "$sc.settings"
+    log="$sc-1.log"
+    # the prefetch: photo 1 fetched, photo 2 missing ends it
+    has "$log" "download http://127.0.0.1:$(cat "$sc.port")$(photo 1) ok 200" || fail "photo 1 not prefetched"
+    has "$log" "$(photo 2) error http 404" || fail "no 404 for photo 2"
+    has "$sc-1_photo1.json" '"text": "Cows give us milk."' || fail "photo 1's caption not on the board"
+    has "$sc-1_photo1.json" '"name": "photo ' || fail "photo 1 not on the board"
+    has "$sc-1_photo2.json" 'interface/wifi-req.png' || fail "no no-network picture for the missing photo 2"
+    has "$sc-1_photo2.json" '"text": "A cow has four stomach parts."' || fail "photo 2's caption missing"
+    has "$sc-1_photo3.json" '"name": "photo ' || fail "photo 3 not shown after its download"
+    ! has "$sc-1_photo3.json" 'interface/wifi-req.png' || fail "photo 3 shown as missing"
+    ! has "$sc-1_closed.json" 'infoboard.png' || fail "the board did not close"
+    [ "$(grep -c "GET $(photo 1)" "$sc-requests.log")" -eq 1 ] || fail "photo 1 asked for more than once"
+    has "$log" "native setActivityIndicator true" || fail "no activity indicator while downloading"
+    [ "$(grep 'native setActivityIndicator' "$log" | tail -1)" != "" ] && \
+      grep 'native setActivityIndicator' "$log" | tail -1 | grep -q false || fail "activity indicator left on"
+    before=$(wc -l < "$sc-requests.log")
+    stop_server
+    # the second run: the store is gone, the cache answers for photos 1, 3 and 4
+    solve_script "_low" "$sc-2" "$here/photos.txt" > /dev/null || exit 1
+    run "$sc-2" "$sc-2.txt" "$sc-2-data" "$sc.settings"
+    log="$sc-2.log"
+    ! has "$log" "$(photo 1) " || fail "photo 1 asked for again"
+    ! has "$log" "$(photo 3) " || fail "photo 3 asked for again"
+    has "$log" "$(photo 2) error" || fail "photo 2 was not tried"
+    has "$sc-2_photo1.json" '"name": "photo ' || fail "photo 1 not shown from the cache"
+    has "$sc-2_photo2.json" 'interface/wifi-req.png' || fail "no no-network picture with the store stopped"
+    has "$sc-2_photo3.json" '"name": "photo ' || fail "photo 3 not shown from the cache"
+    has "$sc-2_photo4.json" '"name": "photo ' || fail "photo 4 not shown from the cache"
+    ! has "$log" "$(photo 4) " || fail "photo 4 asked for again"
+    [ "$(wc -l < "$sc-requests.log")" -eq "$before" ] || fail "the stopped store was asked"
+    ;;
   *) fail "unknown scenario $sc" ;;
 esac
 echo "PASS $sc"
