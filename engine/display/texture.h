@@ -49,8 +49,9 @@ public:
     bool placeholder() const { return placeholder_; }
     void setPlaceholder(bool p) { placeholder_ = p; }
 
-    // The back-end's handle, created lazily by the renderer; freed with the texture.
-    std::shared_ptr<void> backend;
+    // The back-end's handle, created lazily by the renderer; freed with the texture. A cache, not
+    // part of the picture, so a renderer that only reads the texture may still fill it in.
+    mutable std::shared_ptr<void> backend;
     std::uint64_t backendGeneration = 0;
 
 private:

@@ -28,7 +28,7 @@ SDL_BlendMode custom(SDL_BlendFactor srcC, SDL_BlendFactor dstC, SDL_BlendFactor
     return SDL_ComposeCustomBlendMode(srcC, dstC, SDL_BLENDOPERATION_ADD, srcA, dstA, SDL_BLENDOPERATION_ADD);
 }
 
-// Everything drawn is premultiplied, so these are the premultiplied forms of the four modes.
+// Everything drawn is premultiplied, so these are the premultiplied forms of the modes.
 // Add and multiply leave the target's alpha alone so that, inside a transparent layer, they keep
 // their effect until the layer is composited.
 SDL_BlendMode sdlBlend(BlendMode mode) {
@@ -41,6 +41,9 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     case BlendMode::Screen:
         return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE,
                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::SrcIn:
+        // Source-in: the source scaled by the target's alpha, and none of the target kept.
+        return custom(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO);
     case BlendMode::Normal:
     default:
         return custom(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
@@ -104,7 +107,7 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
     const Image& img = texture.image();
     if (!img.valid()) return nullptr;
     // The handle is a cache of the picture on the GPU side; it lives on the texture.
-    auto& slot = const_cast<Texture&>(texture).backend;
+    auto& slot = texture.backend;
     auto* handle = static_cast<SdlTextureHandle*>(slot.get());
     const bool ours = handle && !handle->owner.owner_before(alive_) && !alive_.owner_before(handle->owner) &&
                       !handle->owner.expired();

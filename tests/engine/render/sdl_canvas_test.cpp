@@ -178,6 +178,47 @@ TEST_F(HeadlessCanvas, LayersCompositeWithAlphaBlendAndMask) {
     expectNear(at(kW / 2 + 4, kH - 4), {255, 0, 0}, "outside the mask quad");
 }
 
+// Source-in inside a layer: the picture shows only where the layer is already covered, at the
+// coverage's alpha, and replaces what was there; uncovered parts stay clear.
+TEST_F(HeadlessCanvas, SourceInTakesTheTargetsCoverage) {
+    fill(rgb(255, 0, 0));
+    engine::Image img(1, 1);
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    std::copy(green, green + 4, img.rgba.begin());
+    engine::Texture picture(img);
+    engine::Image halfImg(1, 1);
+    const std::uint8_t halfGreen[4] = {0, 255, 0, 128};
+    std::copy(halfGreen, halfGreen + 4, halfImg.rgba.begin());
+    engine::Texture halfPicture(halfImg);
+
+    canvas->beginLayer();
+    // Top half: the coverage, opaque blue on the left quarter, half-clear blue on the second.
+    quad(0, 0, kW / 4.f, kH / 2.f, rgb(0, 0, 255));
+    quad(kW / 4.f, 0, kW / 2.f, kH / 2.f, rgb(0, 0, 255, 0.5f));
+    // Bottom half: the same coverage under a half-clear picture.
+    quad(0, kH / 2.f, kW / 4.f, kH, rgb(0, 0, 255));
+    quad(kW / 4.f, kH / 2.f, kW / 2.f, kH, rgb(0, 0, 255, 0.5f));
+    quad(0, 0, kW, kH / 2.f, rgb(255, 255, 255), BlendMode::SrcIn, &picture);
+    quad(0, kH / 2.f, kW, kH, rgb(255, 255, 255), BlendMode::SrcIn, &halfPicture);
+    canvas->endLayer({1, BlendMode::Normal, nullptr});
+    video.present();
+
+    struct Case {
+        const char* name;
+        int x, y;
+        Rgb want;
+    };
+    const Case cases[] = {
+        {"opaque picture, opaque coverage: the picture alone", kW / 8, kH / 4, {0, 255, 0}},
+        {"opaque picture, half coverage", 3 * kW / 8, kH / 4, {128, 128, 0}},
+        {"opaque picture, no coverage: clear", 3 * kW / 4, kH / 4, {255, 0, 0}},
+        {"half picture, opaque coverage", kW / 8, 3 * kH / 4, {128, 128, 0}},
+        {"half picture, half coverage", 3 * kW / 8, 3 * kH / 4, {191, 64, 0}},
+        {"half picture, no coverage: clear", 3 * kW / 4, 3 * kH / 4, {255, 0, 0}},
+    };
+    for (const auto& c : cases) expectNear(at(c.x, c.y), c.want, c.name);
+}
+
 TEST_F(HeadlessCanvas, BadInputDrawsNothingAndDoesNotCrash) {
     fill(rgb(9, 9, 9));
     engine::Texture empty;
