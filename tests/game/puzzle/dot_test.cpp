@@ -97,3 +97,19 @@ TEST(Dot, APulseIsNeverDoubled) {
     EXPECT_EQ(env.easingx.size(), 0u);
     EXPECT_EQ(d->shapeGroup()->xScale(), 1);
 }
+
+TEST(Dot, TheYellowSetKeepsItsBlackLabelUntilGreyed) {
+    Env env;
+    env.ctx.game_conf.color_index = 4;
+    game::applyColorIndex(env.ctx.game_conf, env.ctx.dot_colors);
+    auto d = Dot::construct(env.ctx, env.display, "B", 22);
+    EXPECT_EQ(d->label()->fillColor().r, 0);
+    EXPECT_EQ(d->base()->fillColor().b, 0) << "yellow";
+    d->wooble();
+    env.run(700);
+    EXPECT_EQ(d->label()->fillColor().r, 0);
+    d->age();
+    EXPECT_NEAR(d->label()->fillColor().r, 82.0 / 255, 1e-6);
+    auto shadow = std::static_pointer_cast<engine::Picture>(d->shapeGroup()->child(0));
+    EXPECT_EQ(shadow->fillColor().g, 1) << "the shadow keeps the set's colour";
+}

@@ -84,6 +84,21 @@ TEST(ThemeBackgrounds, WatterPicturesGrowWithTheWidthAsTheirFitsSay) {
     }
 }
 
+TEST(ThemeBackgrounds, WideScreensAnchorTheFarmAndTheDeepWaterHigher) {
+    struct Row { const char* theme; const char* bg; double ax, ay; };
+    const Row rows[] = {{"Farm", "main", 0.5, 0.77}, {"Watter", "low-ground", 0, 0.2}, {"Watter", "", 0, 0.1}};
+    for (const Row& r : rows) {
+        for (double W : {1024.0, 1366.0}) {
+            Env env;
+            widen(env, W);
+            auto b = game::constructThemeBackground(env.ctx, env.display, r.theme, r.bg);
+            const bool wide = W > 1100;
+            EXPECT_EQ(b->image->anchorX(), wide ? r.ax : (std::string(r.theme) == "Farm" ? 0.5 : 0)) << r.theme << r.bg;
+            EXPECT_EQ(b->image->anchorY(), wide ? r.ay : (std::string(r.theme) == "Farm" ? 1 : 0)) << r.theme << r.bg;
+        }
+    }
+}
+
 TEST(ThemeBackgrounds, TheFarmOnAShortIPhoneLowersTheMillsAndWidensTheSun) {
     for (bool shortPhone : {false, true}) {
         for (const char* bg : {"small", "main"}) {

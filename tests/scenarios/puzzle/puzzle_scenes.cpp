@@ -25,6 +25,8 @@ public:
 
 protected:
     void act(const std::string& what) { app_.actlog().act("puzzle", what); }
+    // A fresh draw sequence for each scene, so its pictures do not depend on what ran before.
+    void reseed(const engine::Params& p) { app_.random().reseed(static_cast<std::uint64_t>(p.num("seed", 1))); }
     // Settings a script may give; the string tables follow the label settings.
     void applySettings(const engine::Params& p) {
         auto& conf = ctx_.game_conf;
@@ -47,6 +49,7 @@ class DotsScene : public PuzzleScene {
 public:
     using PuzzleScene::PuzzleScene;
     void createScene(const engine::SceneEvent& e) override {
+        reseed(e.params);
         applySettings(e.params);
         auto bg = app_.display().newRect(view().get(), ctx_.W / 2, ctx_.H / 2, ctx_.W, ctx_.H);
         bg->setFillColor(0.85f, 0.92f, 1.0f);
@@ -73,6 +76,7 @@ class StageScene : public PuzzleScene {
 public:
     using PuzzleScene::PuzzleScene;
     void createScene(const engine::SceneEvent& e) override {
+        reseed(e.params);
         applySettings(e.params);
         const std::string theme = e.params.str("theme", "Farm");
         const std::string folder = e.params.str("folder", "Assets/Images/" + theme + "/Puzzles/Goat/");
@@ -107,6 +111,7 @@ class BackgroundScene : public PuzzleScene {
 public:
     using PuzzleScene::PuzzleScene;
     void createScene(const engine::SceneEvent& e) override {
+        reseed(e.params);
         background_ = game::constructThemeBackground(ctx_, app_.display(), e.params.str("theme", "Farm"),
                                                      e.params.str("bg", ""));
         if (background_) view()->insert(background_->group);
@@ -123,6 +128,7 @@ class MascotScene : public PuzzleScene {
 public:
     using PuzzleScene::PuzzleScene;
     void createScene(const engine::SceneEvent& e) override {
+        reseed(e.params);
         auto bg = app_.display().newRect(view().get(), ctx_.W / 2, ctx_.H / 2, ctx_.W, ctx_.H);
         bg->setFillColor(0.85f, 0.92f, 1.0f);
         mascot_ = game::Classes::AnimalAnimation::construct(ctx_, app_.display(), *view(), e.params.str("set", "puzzle"));
