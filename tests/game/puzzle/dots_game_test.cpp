@@ -261,6 +261,24 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"_low", "Alphabets", "begining", "lower", {"a", "b", "c", "d"}, {1, 2, 3, 4}},
         LabelCase{"", "Numbers", "sideways", "upper", {"1", "2", "3", "4", "5", "6"}, {1, 2, 3, 4, 5, 6}}));
 
+TEST(DotsSpeech, EasyCountingUpToTwentyOverMoreDotsSpeaksNothingForZeroAndBelow) {
+    Env env("_low");
+    env.ctx.game_conf.order = "end";
+    env.sound.absent = {"/English/0.mp3", "/English/-1.mp3"};
+    Game g(env, "Assets/Images/Farm/Puzzles/Many/");
+    auto layer = g.stage->dots();
+    ASSERT_EQ(layer->dots().size(), 22u);
+    EXPECT_EQ(layer->dots()[0]->label()->text(), "-1");
+    EXPECT_EQ(layer->dots()[1]->label()->text(), "0");
+    EXPECT_EQ(layer->dots()[21]->label()->text(), "20");
+    g.showAndWait();
+    std::vector<engine::Vec2> pts;
+    for (auto& d : layer->dots()) pts.push_back({d->group()->x(), d->group()->y()});
+    for (std::size_t i = 0; i < 3; ++i) env.tap(pts[i].x, pts[i].y);
+    EXPECT_EQ(g.spoken(), std::vector<std::string>{speech("Numbers", 1)});
+    EXPECT_EQ(layer->lines().size(), 2u);
+}
+
 TEST(DotsLabelNumbers, FollowTheModeOrderAndDifficulty) {
     using game::comp_dots_layer::labelNumber;
     struct Row { const char* mode; const char* order; bool hard; long long n, C; std::vector<long long> want; };

@@ -29,8 +29,12 @@ class LoggingSound : public game::SoundBackend {
 public:
     explicit LoggingSound(engine::ActLog& log) : log_(log) {}
     std::vector<std::string> played;
+    // Files that are not there, as the end of their path.
+    std::vector<std::string> absent;
 
     bool load(const std::string& name, const std::string& path) override {
+        for (const auto& a : absent)
+            if (path.size() >= a.size() && path.compare(path.size() - a.size(), a.size(), a) == 0) return false;
         files_[name] = path;
         return true;
     }
