@@ -47,6 +47,7 @@ public:
     const std::string& animal() const { return animal_; }
     const std::shared_ptr<comp_dots_stage::DotsStage>& stage() const { return stage_; }
     const std::shared_ptr<comp_ingame_menu::Menu>& menu() const { return menu_; }
+    const std::shared_ptr<Classes::AnimalAnimation>& mascot() const { return mascot_; }
     const engine::GroupPtr& nameBoard() const { return board_; }
     const std::vector<std::string>& photoList() const { return photos_; }
     void cryOnTap();
