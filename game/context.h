@@ -18,6 +18,7 @@ class Timers;
 class Transitions;
 class Preferences;
 class NativeServices;
+class Physics;
 struct Settings;
 struct DeviceProfile;
 namespace audio { class Mixer; }
@@ -106,6 +107,7 @@ struct Context {
     Analytics analytics;
     comp_easingx::Engine* easingx = nullptr;  // the game's own tween engine (`common.comp_easingx`)
     Overlay::Registry* global_overlays = nullptr;  // pending waits of `Classes.Util.Overlay`
+    engine::Physics* physics = nullptr;  // the run's physics world (the celebration's balloons)
 
     // --- screen ---
     std::string platform = "Android";  // "iOS" or "Android"

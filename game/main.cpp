@@ -6,9 +6,12 @@
 #include "engine/audio/mixer.h"
 #include "engine/native/desktop_native.h"
 #include "engine/net/probe.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/preferences.h"
+#include "game/Classes/Util/Overlay.h"
 #include "game/common/comp_backbutton.h"
 #include "game/common/comp_device.h"
+#include "game/common/comp_easingx.h"
 #include "game/common/comp_localization.h"
 #include "game/common/comp_sound-control.h"
 #include "game/config.h"
@@ -184,6 +187,16 @@ Run& start(engine::App& app, const std::function<void(Context&)>& registerScenes
     });
     if (ownMixer) app.addFrameHook([mixer = ctx.mixer](double) { mixer->update(); });
     auto* probe = serviceOr<engine::net::Probe>(app, [&] { return std::make_shared<engine::net::Probe>(app.mainQueue()); });
+    // The game's tween engine, the waits and the physics world exist before any scene moves.
+    ctx.easingx = serviceOr<comp_easingx::Engine>(app, [&] {
+        return std::make_shared<comp_easingx::Engine>(app.stage().runtime(), app.clock(), &app.console());
+    });
+    ctx.global_overlays = serviceOr<Overlay::Registry>(app, [] { return std::make_shared<Overlay::Registry>(); });
+    ctx.physics = serviceOr<engine::Physics>(app, [&] {
+        auto world = std::make_shared<engine::Physics>(app.clock(), &app.console());
+        world->attach(app.stage().runtime());
+        return world;
+    });
     // Registered after the engine's services, so it goes before them at the end of the run.
     app.services().provide<Run>(runPtr);
 

@@ -54,11 +54,12 @@ struct Run {
 void runConfig(Run& run, const engine::DeviceProfile& profile, const std::string& assetsDir,
                const std::string& probeHost, const Device::Probe& probe);
 
-// The whole start-up on the App: takes (or makes) the mixer, preference store, native services
-// and probe from the App's services, runs the configuration and the entry steps, and changes to
-// "scene-theme-menu". `registerScenes` runs just before that change, with the context ready, so
-// the game's scenes can be registered with the scene manager. The Run lives in the App's services
-// for the whole run (app.services().get<game::Run>()).
+// The whole start-up on the App: takes (or makes) the mixer, preference store, native services,
+// probe, the game's tween engine, the waits' registry and the physics world from the App's
+// services, runs the configuration and the entry steps, and changes to "scene-theme-menu".
+// `registerScenes` runs just before that change, with the context ready, so the game's scenes
+// can be registered with the scene manager. The Run lives in the App's services for the whole
+// run (app.services().get<game::Run>()).
 Run& start(engine::App& app, const std::function<void(Context&)>& registerScenes = {});
 
 } // namespace game

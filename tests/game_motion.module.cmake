@@ -8,7 +8,10 @@ file(GLOB PW_MOTION_SRCS CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/game/Classes/Text.cpp ${CMAKE_SOURCE_DIR}/game/Classes/Background.cpp
     ${CMAKE_SOURCE_DIR}/game/Classes/Util/Overlay.cpp ${CMAKE_SOURCE_DIR}/game/Classes/Util/Collision.cpp
     ${CMAKE_SOURCE_DIR}/game/transition-helper.cpp)
-if(NOT TARGET game_app_frame)
+if(TARGET game_app_frame)
+  # The start-up makes the tween engine, so the app frame's library already holds it.
+  list(FILTER PW_MOTION_SRCS EXCLUDE REGEX "/game/common/comp_easingx[^/]*\\.cpp$")
+else()
   file(GLOB PW_MOTION_FRAME_SRCS CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/game/context.cpp ${CMAKE_SOURCE_DIR}/game/globals.cpp ${CMAKE_SOURCE_DIR}/game/config.cpp
       ${CMAKE_SOURCE_DIR}/game/common/comp_sound-control.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_backbutton.cpp

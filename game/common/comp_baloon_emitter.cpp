@@ -19,12 +19,12 @@ Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange
 }
 
 engine::Physics* physicsOf(Context& ctx) {
-    if (!ctx.app) return nullptr;
+    if (ctx.physics || !ctx.app) return ctx.physics;
     auto& services = ctx.app->services();
-    if (auto* p = services.get<engine::Physics>()) return p;
+    if (auto* p = services.get<engine::Physics>()) return ctx.physics = p;
     auto* p = services.provide<engine::Physics>(std::make_shared<engine::Physics>(ctx.app->clock(), ctx.console));
     p->attach(ctx.app->stage().runtime());
-    return p;
+    return ctx.physics = p;
 }
 
 void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<double> y) {
