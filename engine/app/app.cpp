@@ -52,6 +52,8 @@ App::App(Options options) : options_(std::move(options)), settings_(Settings::de
 }
 
 App::~App() {
+    // A run that ends without a quit request still ends: its listeners hear it while all is alive.
+    if (started_) dispatchSystemEvent("applicationExit");
     // Scenes go first: their handlers may still reach the game's services.
     scenes_.reset();
     services_.clear();
@@ -150,6 +152,7 @@ void App::pollWindowEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) configureViewport();
+            if (const char* system = systemEventForWindow(e.window.event)) dispatchSystemEvent(system);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -205,11 +208,49 @@ const char* sceneEffectName(SceneEffect effect) {
     }
 }
 
+const char* systemEventForWindow(int windowEventId) {
+    switch (windowEventId) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: return "applicationResume";
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: return "applicationSuspend";
+    default: return nullptr;
+    }
+}
+
+void App::dispatchSystemEvent(const std::string& type) {
+    if (!stage_ || exited_) return;
+    // Only changes of state are told: a minimized window loses its focus too.
+    if (type == "applicationStart") {
+        if (started_) return;
+        started_ = true;
+    } else if (type == "applicationSuspend") {
+        if (suspended_) return;
+        suspended_ = true;
+    } else if (type == "applicationResume") {
+        if (!suspended_) return;
+        suspended_ = false;
+    } else if (type == "applicationExit") {
+        exited_ = true;
+    } else {
+        return;
+    }
+    stage_->runtime().dispatchToAll(Event{"system", SystemEvent{type}});
+}
+
+void App::requestQuit(int status) {
+    quit_ = true;
+    exitStatus_ = status;
+    dispatchSystemEvent("applicationExit");
+}
+
 void App::frame(double stepMs) {
     const double t0 = measure_ ? performanceMs() : 0;
     mainQueue_.drain();
     clock_.advance(stepMs < 0 ? Clock::kFrameMs : stepMs);
     clock_.countFrame();
+    // At the first frame, once the game's start-up has put its listeners in place.
+    if (!started_) dispatchSystemEvent("applicationStart");
     if (mode_ == RenderMode::Window) pollWindowEvents();
     applyInput();
     for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i](clock_.now());

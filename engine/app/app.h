@@ -24,6 +24,16 @@ class SdlCanvas;
 // "none", "fade", "crossFade", "slideLeft", "slideRight", "slideUp", "slideDown".
 const char* sceneEffectName(SceneEffect effect);
 
+// Payload of "system" events on the stage's runtime: `type` is "applicationStart",
+// "applicationSuspend", "applicationResume" or "applicationExit".
+struct SystemEvent {
+    std::string type;
+};
+
+// The system event an SDL window event (SDL_WindowEventID) stands for: focus gained or restored
+// is "applicationResume", focus lost or minimized "applicationSuspend"; null for the others.
+const char* systemEventForWindow(int windowEventId);
+
 // Services the engine's other parts provide (audio mixer, preference store, native services,
 // fonts, physics): whoever builds them registers them here, keyed by type, and the game's context
 // takes them from here. The App owns what is registered and frees it after the scenes.
@@ -74,7 +84,8 @@ public:
     int runWindow();
     // One frame of the loop. `stepMs` < 0 takes the fixed headless frame time.
     void frame(double stepMs = -1);
-    void requestQuit(int status = 0) { quit_ = true; exitStatus_ = status; }
+    // Also tells the "system" listeners "applicationExit" (once per run).
+    void requestQuit(int status = 0);
     bool quitRequested() const { return quit_; }
     int exitStatus() const { return exitStatus_; }
 
@@ -84,6 +95,14 @@ public:
     // Input for the next frame's input step (the script driver and tests), content units.
     void queueTouch(TouchPhase phase, double x, double y);
     void queueKey(const std::string& keyName, const std::string& phase);
+
+    // Dispatches a "system" event (SystemEvent) to every "system" listener of the stage's runtime.
+    // The run's own order holds: "applicationStart" and "applicationExit" once each, a suspend
+    // only while running and a resume only while suspended; others are ignored. The App sends
+    // them itself: start at the first frame, suspend and resume from the window, exit at quit
+    // (or at the App's end when no quit came).
+    void dispatchSystemEvent(const std::string& type);
+    bool suspended() const { return suspended_; }
 
     // Work run each frame after the clock advances and input is in, before the stage steps
     // (audio end delivery, physics steps, ...), in the order added.
@@ -164,6 +183,7 @@ private:
     std::vector<QueuedInput> input_;
     bool quit_ = false;
     int exitStatus_ = 0;
+    bool started_ = false, suspended_ = false, exited_ = false;
     bool mouseDown_ = false;
     FrameCost cost_;
     bool measure_ = false;

@@ -301,3 +301,104 @@ TEST(Letterbox, HeadlessFrameShowsContentTopLeft) {
         EXPECT_TRUE(right + 2 < img.w || bottom + 2 < img.h);  // each case has a band
     }
 }
+
+namespace {
+
+// Records the type of every "system" event the App sends.
+std::shared_ptr<std::vector<std::string>> listenSystem(engine::App& app) {
+    auto seen = std::make_shared<std::vector<std::string>>();
+    app.stage().runtime().addEventListener("system", [seen](const engine::Event& e) {
+        const auto* s = e.as<engine::SystemEvent>();
+        seen->push_back(s ? s->type : "(no payload)");
+    });
+    return seen;
+}
+
+using Types = std::vector<std::string>;
+
+} // namespace
+
+TEST(SystemEvents, WindowEventsMeanSuspendAndResume) {
+    const std::pair<int, const char*> cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_GAINED, "applicationResume"}, {SDL_WINDOWEVENT_RESTORED, "applicationResume"},
+        {SDL_WINDOWEVENT_FOCUS_LOST, "applicationSuspend"},  {SDL_WINDOWEVENT_MINIMIZED, "applicationSuspend"},
+        {SDL_WINDOWEVENT_SHOWN, nullptr},                    {SDL_WINDOWEVENT_SIZE_CHANGED, nullptr},
+        {SDL_WINDOWEVENT_CLOSE, nullptr},
+    };
+    for (const auto& [id, want] : cases) {
+        const char* got = engine::systemEventForWindow(id);
+        EXPECT_STREQ(got, want) << "window event " << id;
+    }
+}
+
+// Start once at the first frame, each suspend and resume only as a change of state, exit once at
+// the quit request and nothing after it.
+TEST(SystemEvents, TheRunsOrderHolds) {
+    engine::App app(optionsFor("android-phone"));
+    app.console().setEcho(false);
+    ASSERT_TRUE(app.init(engine::App::RenderMode::Null));
+    auto seen = listenSystem(app);
+    EXPECT_TRUE(seen->empty()) << "nothing before the first frame";
+    app.frame();
+    app.frame();
+    EXPECT_EQ(*seen, Types{"applicationStart"});
+
+    app.dispatchSystemEvent("applicationResume");  // not suspended: nothing to resume
+    app.dispatchSystemEvent("applicationSuspend");
+    app.dispatchSystemEvent("applicationSuspend");
+    EXPECT_TRUE(app.suspended());
+    app.dispatchSystemEvent("applicationResume");
+    app.dispatchSystemEvent("applicationResume");
+    app.dispatchSystemEvent("applicationStart");
+    app.dispatchSystemEvent("applicationOpen");  // not an event of ours
+    EXPECT_FALSE(app.suspended());
+    EXPECT_EQ(*seen, (Types{"applicationStart", "applicationSuspend", "applicationResume"}));
+
+    app.requestQuit(0);
+    app.requestQuit(2);
+    app.dispatchSystemEvent("applicationSuspend");
+    EXPECT_EQ(*seen, (Types{"applicationStart", "applicationSuspend", "applicationResume", "applicationExit"}));
+    EXPECT_EQ(app.exitStatus(), 2);
+}
+
+TEST(SystemEvents, ARunEndingWithoutQuitStillExits) {
+    std::shared_ptr<std::vector<std::string>> seen;
+    {
+        engine::App app(optionsFor("ipad"));
+        app.console().setEcho(false);
+        ASSERT_TRUE(app.init(engine::App::RenderMode::Null));
+        seen = listenSystem(app);
+        app.frame();
+    }
+    EXPECT_EQ(*seen, (Types{"applicationStart", "applicationExit"}));
+}
+
+// The window's focus and minimizing reach the listeners, on SDL's offscreen driver.
+TEST(SystemEvents, TheWindowsFocusSuspendsAndResumes) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::App app(optionsFor("android-tablet"));
+    app.console().setEcho(false);
+    ASSERT_TRUE(app.init(engine::App::RenderMode::Window));
+    auto seen = listenSystem(app);
+    app.frame(16);
+    auto window = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(app.video()->window());
+        SDL_PushEvent(&e);
+    };
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    app.frame(16);
+    EXPECT_EQ(*seen, (Types{"applicationStart", "applicationSuspend"}));
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    app.frame(16);
+    EXPECT_EQ(*seen, (Types{"applicationStart", "applicationSuspend", "applicationResume"}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    app.frame(16);
+    EXPECT_EQ(seen->back(), "applicationExit");
+}

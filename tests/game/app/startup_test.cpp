@@ -11,7 +11,10 @@
 
 #include "app_fixture.h"
 #include "engine/app/app.h"
+#include "engine/physics/physics.h"
+#include "game/Classes/Util/Overlay.h"
 #include "game/common/comp_backbutton.h"
+#include "game/common/comp_easingx.h"
 #include "game/common/comp_sound-control.h"
 #include "game/main.h"
 
@@ -180,9 +183,10 @@ TEST_F(AppStartup, VolumeKeysOnAndroidAndTheBackKey) {
         for (const auto& l : app->actlog().lines()) n += l.find("setImmersiveMode") != std::string::npos;
         return n;
     };
-    EXPECT_EQ(countImmersive(), 1);
+    const int before = countImmersive();
+    EXPECT_GE(before, 1);
     EXPECT_FALSE(app->stage().key("volumeUp", "down")) << "the volume still changes";
-    EXPECT_EQ(countImmersive(), 2);
+    EXPECT_EQ(countImmersive(), before + 1);
     run->ctx.backbutton->lock();
     EXPECT_TRUE(app->stage().key("volumeDown", "down")) << "locked: consumed";
     run->ctx.backbutton->unlock();
@@ -200,6 +204,55 @@ TEST_F(AppStartup, VolumeKeysOnAndroidAndTheBackKey) {
     app->stage().key("back", "up");
     EXPECT_TRUE(app->quitRequested()) << "an empty stack ends the game";
     EXPECT_GE(at("native exitApp"), 0);
+}
+
+// Every system event switches Android's immersive mode on again: the start, a suspend, a resume.
+TEST_F(AppStartup, SystemEventsReapplyImmersiveModeOnAndroid) {
+    for (const char* device : {"android-phone", "ipad"}) {
+        SCOPED_TRACE(device);
+        boot(device);
+        const bool android = std::string(device) != "ipad";
+        auto countImmersive = [&] {
+            int n = 0;
+            for (const auto& l : app->actlog().lines())
+                n += l.find("native setImmersiveMode immersiveSticky") != std::string::npos;
+            return n;
+        };
+        EXPECT_EQ(countImmersive(), android ? 2 : 0) << "at start-up, then at the start event";
+        app->dispatchSystemEvent("applicationSuspend");
+        app->dispatchSystemEvent("applicationResume");
+        EXPECT_EQ(countImmersive(), android ? 4 : 0);
+        app->requestQuit(0);
+        EXPECT_EQ(countImmersive(), android ? 5 : 0);
+    }
+}
+
+// The start-up makes the game's tween engine, the waits' registry and the physics world, keeps
+// them in the App's services and runs both movers on the App's frames.
+TEST_F(AppStartup, MotionServicesAreMadeAtStart) {
+    boot("ipad");
+    auto& ctx = run->ctx;
+    ASSERT_NE(ctx.easingx, nullptr);
+    ASSERT_NE(ctx.global_overlays, nullptr);
+    ASSERT_NE(ctx.physics, nullptr);
+    EXPECT_EQ(app->services().get<game::comp_easingx::Engine>(), ctx.easingx);
+    EXPECT_EQ(app->services().get<game::Overlay::Registry>(), ctx.global_overlays);
+    EXPECT_EQ(app->services().get<engine::Physics>(), ctx.physics);
+    EXPECT_EQ(game::comp_easingx::engineOf(ctx), ctx.easingx) << "no second engine on first use";
+
+    auto moved = app->display().newRect(app->stage().sceneLayer().get(), 0, 0, 10, 10);
+    game::comp_easingx::Options o;
+    o.props = {{engine::Prop::X, 100}};
+    o.time = 100;
+    ASSERT_NE(game::comp_easingx::to(ctx, moved, o), nullptr);
+    auto falling = app->display().newRect(app->stage().sceneLayer().get(), 200, 0, 10, 10);
+    ASSERT_TRUE(ctx.physics->addBody(falling));
+    ctx.physics->start();
+    ctx.physics->setGravity(0, 0);
+    ctx.physics->setLinearVelocity(*falling, 0, 600);
+    for (int i = 0; i < 12; ++i) app->frame();
+    EXPECT_DOUBLE_EQ(moved->x(), 100);
+    EXPECT_GT(falling->y(), 50) << "the world steps on the App's frames";
 }
 
 TEST_F(AppStartup, ProbeHostFromSettingsAnswersInTheBackground) {
