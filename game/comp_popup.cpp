@@ -112,6 +112,7 @@ void Popup::buildImage() {
             s->close();
         });
 
+    indicatorOn_ = true;  // asked off whatever its state: an earlier board may have left it on
     indicator(false);
     panel_ = display_.newGroup(group_.get());
     img_ = display_.newGroup(panel_.get());

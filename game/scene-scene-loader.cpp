@@ -14,8 +14,7 @@
 namespace game::scene_scene_loader {
 
 void Scene::createScene(const engine::SceneEvent& e) {
-    animal_ = e.params.str("selected_object", "Bee");
-    if (!e.params.has("selected_object")) animal_ = "Bee";
+    animal_ = e.params.has("selected_object") ? e.params.str("selected_object") : "Bee";
     const std::string theme = ctx_.game_conf.theme;
     const double W = ctx_.W, H = ctx_.H;
 

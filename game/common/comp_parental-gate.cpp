@@ -170,7 +170,6 @@ void Gate::clear() {
     close_->removeEventListener(closeTouch_);
     close_->removeEventListener(closeTap_);
     backdrop_->removeEventListener(backdropTouch_);
-    backdrop_->removeEventListener(backdropTap_);
     backdrop_->removeSelf();
     panel_->removeSelf();
     close_->removeSelf();

@@ -56,7 +56,7 @@ private:
         int value = 0;
     };
     std::vector<Button> buttons_;
-    engine::ListenerId backdropTouch_ = 0, backdropTap_ = 0, closeTouch_ = 0, closeTap_ = 0;
+    engine::ListenerId backdropTouch_ = 0, closeTouch_ = 0, closeTap_ = 0;
     int a_ = 0, b_ = 0;
     std::vector<int> products_;
     bool busy_ = false;
