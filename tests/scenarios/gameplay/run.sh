@@ -135,7 +135,11 @@ case "$sc" in
     has "$sc-2_photo2.json" 'interface/wifi-req.png' || fail "no no-network picture with the store stopped"
     has "$sc-2_photo3.json" '"name": "photo ' || fail "photo 3 not shown from the cache"
     has "$sc-2_photo4.json" '"name": "photo ' || fail "photo 4 not shown from the cache"
-    ! has "$log" "$(photo 4) " || fail "photo 4 asked for again"
+    # the cache names a photo by the MD5 of its address
+    name3=$(printf '%s' "http://127.0.0.1:$(cat "$sc.port")$(photo 3)" | md5sum | cut -d' ' -f1)
+    for r in 1 2; do
+      has "$sc-${r}_photo3b.json" "\"name\": \"photo $name3\"" || fail "run $r: the swipe to the left did not go back to photo 3"
+    done
     [ "$(wc -l < "$sc-requests.log")" -eq "$before" ] || fail "the stopped store was asked"
     ;;
   *) fail "unknown scenario $sc" ;;
