@@ -79,8 +79,10 @@ case "$sc" in
     run "$sc" "$sc.txt" "$sc-data"
     check_chain "$sc.log" "$n"
     # the tap on the picture after the name board: a cry outside the effect channels
-    grep -q 'Sound/Sounds/Cow' <(awk -v t="$(at 'gameplay name board' "$sc.log")" '$1 > t' "$sc.log") \
-      || fail "no cry on the tap after the name board"
+    tap_cry=$(awk -v t="$(at 'gameplay name board' "$sc.log")" '$1 > t && /Sound\/Sounds\/Cow/' "$sc.log" | head -1)
+    [ -n "$tap_cry" ] || fail "no cry on the tap after the name board"
+    ch=$(sed -n 's/.* channel=\([0-9]*\).*/\1/p' <<<"$tap_cry")
+    grep -q " stop channel=$ch\$" "$sc.log" || fail "the tap's cry on channel $ch was not stopped when the scene was left"
     ;;
   next_and_back)
     solve_script "_low" "$sc" "$here/next.txt" > /dev/null || exit 1
