@@ -113,6 +113,9 @@ case "$sc" in
     # the prefetch: photo 1 fetched, photo 2 missing ends it
     has "$log" "download http://127.0.0.1:$(cat "$sc.port")$(photo 1) ok 200" || fail "photo 1 not prefetched"
     has "$log" "$(photo 2) error http 404" || fail "no 404 for photo 2"
+    # the failed photo 2 ends the prefetch: photo 3 is first asked for by the board
+    p3=$(at "$(photo 3) ok 200" "$log"); menu=$(at "gameplay menu" "$log")
+    [ -n "$p3" ] && [ "$p3" -gt "$menu" ] || fail "photo 3 fetched at $p3, before the board (menu at $menu)"
     has "$sc-1_photo1.json" '"text": "Cows give us milk."' || fail "photo 1's caption not on the board"
     has "$sc-1_photo1.json" '"name": "photo ' || fail "photo 1 not on the board"
     has "$sc-1_photo2.json" 'interface/wifi-req.png' || fail "no no-network picture for the missing photo 2"
