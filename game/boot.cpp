@@ -2,6 +2,8 @@
 
 #include "engine/app/app.h"
 #include "game/main.h"
+#include "game/scene-main-gameplay.h"
+#include "game/scene-scene-loader.h"
 #include "game/transition-helper.h"
 
 namespace game {
@@ -10,6 +12,8 @@ void boot(engine::App& app) {
     start(app, [&app](Context& ctx) {
         // The game's scenes register here, by their module names.
         transition_helper::registerScene(ctx, app.display(), app.scenes());
+        scene_main_gameplay::registerScene(ctx, app.display(), app.scenes());
+        scene_scene_loader::registerScene(ctx, app.display(), app.scenes());
     });
 }
 

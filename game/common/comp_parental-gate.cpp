@@ -41,7 +41,6 @@ Question makeQuestion(engine::Random& random) {
 
 std::shared_ptr<Gate> Gate::construct(Context& ctx, engine::Display& display, engine::Group& parent) {
     std::shared_ptr<Gate> g(new Gate(ctx, display));
-    if (ctx.random && ctx.clock) ctx.random->reseed(static_cast<std::uint64_t>(ctx.clock->now() / 1000));
     std::weak_ptr<Gate> weak = g;
 
     g->group_ = display.newGroup(&parent);
