@@ -32,4 +32,11 @@ if(PW_TESTS)
     WORKING_DIRECTORY ${PW_SC_OUT})
   set_tests_properties(scenario.slide_tap_golden scenario.program_starts scenario.expect_fails_names_line
     scenario.bad_line_names_line scenario.bad_flag PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
+  if(PW_ASSETS)
+    add_test(NAME scenario.program_puzzle
+      COMMAND bash ${PW_SC}/check.sh 0 "" $<TARGET_FILE:pindlewick> --headless --script ${PW_SC}/program_puzzle.txt
+        --data ${PW_SC_OUT}/program_puzzle_data --log ${PW_SC_OUT}/program_puzzle.log
+      WORKING_DIRECTORY ${PW_SC_OUT})
+    set_tests_properties(scenario.program_puzzle PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
+  endif()
 endif()
