@@ -217,19 +217,21 @@ Image drawPicture(const PictureSpec& s) {
     }
     case Style::Balloon: {
         double r = std::min(w * 0.45, h * 0.38);
+        // The body is stretched upright, so its centre sits low enough for the top to stay inside.
+        const double cy = r * 1.15 + 3;
         cairo_save(cr);
-        cairo_translate(cr, w / 2, r + 4);
+        cairo_translate(cr, w / 2, cy);
         cairo_scale(cr, 1, 1.15);
         cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
         cairo_restore(cr);
         setColour(cr, c);
         cairo_fill(cr);
-        cairo_move_to(cr, w / 2, r * 2.2 + 4);
+        cairo_move_to(cr, w / 2, cy + r * 1.15);
         cairo_curve_to(cr, w / 2 - 10, h * 0.8, w / 2 + 10, h * 0.9, w / 2, h - 2);
         cairo_set_line_width(cr, 2);
         setColour(cr, dark);
         cairo_stroke(cr);
-        label(cr, s.text, w / 2, r + 4, r, r * 0.8, white);
+        label(cr, s.text, w / 2, cy, r, r * 0.8, white);
         break;
     }
     case Style::Strip: {
