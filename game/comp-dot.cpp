@@ -3,15 +3,11 @@
 #include "engine/core/random.h"
 #include "game/common/comp_sound-control.h"
 #include "game/context.h"
+#include "game/globals.h"
 
 namespace game::comp_dot {
 
 namespace {
-
-engine::Color toColor(const Color& c) {
-    auto at = [&](std::size_t i, double def) { return static_cast<float>(i < c.size() ? c[i] : def); };
-    return {at(0, 1), at(1, 1), at(2, 1), at(3, 1)};
-}
 
 engine::Color grey(int v) {
     float g = static_cast<float>(v) / 255.0f;
@@ -44,17 +40,17 @@ engine::GroupPtr getShape(Context& ctx, engine::Display& display, double r) {
     auto g = display.newGroup();
     const GameConf& conf = ctx.game_conf;
     auto base = display.newImageRect(g.get(), shapePath(conf.shape, ""), 2 * r, 2 * r);
-    base->setFillColor(toColor(conf.dot_color));
+    base->setFillColor(toEngineColor(conf.dot_color));
     base->setName("base");
     auto border = display.newImageRect(g.get(), shapePath(conf.shape, "-outline"), 2 * r, 2 * r);
-    border->setFillColor(toColor(conf.border_color));
+    border->setFillColor(toEngineColor(conf.border_color));
     border->setName("border");
     return g;
 }
 
 std::shared_ptr<engine::Picture> getShadow(Context& ctx, engine::Display& display, double r) {
     auto s = display.newImageRect(nullptr, shapePath(ctx.game_conf.shape, ""), 2 * r + 2, 2 * r + 2);
-    s->setFillColor(toColor(ctx.game_conf.dot_color));
+    s->setFillColor(toEngineColor(ctx.game_conf.dot_color));
     s->setBlendMode(engine::BlendMode::Multiply);
     s->setAlpha(0.25);
     s->setPosition(2, 2);
@@ -81,7 +77,7 @@ std::shared_ptr<Dot> Dot::construct(Context& ctx, engine::Display& display, cons
     style.boxWidth = 2 * r + 3;
     style.align = engine::TextAlign::Center;
     d->label_ = display.newText(d->group_.get(), label, 0, 0, style);
-    d->label_->setFillColor(toColor(ctx.game_conf.text_color));
+    d->label_->setFillColor(toEngineColor(ctx.game_conf.text_color));
     return d;
 }
 

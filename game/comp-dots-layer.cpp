@@ -8,6 +8,7 @@
 #include "game/common/comp_localization.h"
 #include "game/common/comp_sound-control.h"
 #include "game/context.h"
+#include "game/globals.h"
 
 namespace game::comp_dots_layer {
 
@@ -16,11 +17,6 @@ namespace {
 constexpr const char* kStroke = "Assets/Images/gameplay/stroke.png";
 constexpr const char* kStar = "Assets/Images/gameplay/star.png";
 constexpr double kHintMs = 8000;
-
-engine::Color toColor(const Color& c) {
-    auto at = [&](std::size_t i, double def) { return static_cast<float>(i < c.size() ? c[i] : def); };
-    return {at(0, 1), at(1, 1), at(2, 1), at(3, 1)};
-}
 
 bool strictlyInside(const engine::Bounds& b, double x, double y) {
     return !b.empty && x > b.xMin && x < b.xMax && y > b.yMin && y < b.yMax;
@@ -156,7 +152,7 @@ std::shared_ptr<engine::Line> DotsLayer::add_line(engine::Vec2 from, engine::Vec
     auto line = display_.newLine(group_.get(), from, to);
     line->setStrokeWidth(10);
     line->setStrokeTexture(display_.textures().get(kStroke));
-    line->setStrokeColor(toColor({82.0 / 255, 82.0 / 255, 82.0 / 255}));
+    line->setStrokeColor(toEngineColor({82.0 / 255, 82.0 / 255, 82.0 / 255}));
     return line;
 }
 
@@ -168,7 +164,7 @@ bool DotsLayer::draw_line_on_runtime(const engine::TouchEvent& e) {
         band_ = display_.newLine(group_.get(), centreOf(*path_.front()), local);
         band_->setStrokeWidth(10);
         band_->setStrokeTexture(display_.textures().get(kStroke));
-        band_->setStrokeColor(toColor(ctx_.game_conf.line_color));
+        band_->setStrokeColor(toEngineColor(ctx_.game_conf.line_color));
         if (path_.size() > 2) {
             if (strictlyInside(path_[1]->group()->contentBounds(), e.x, e.y)) reach(e);
         } else {

@@ -176,6 +176,11 @@ Color hex2rgbOr(const std::string& hex) {
     return c ? *c : Color{0, 0, 0, 1};
 }
 
+engine::Color toEngineColor(const Color& c) {
+    auto at = [&](std::size_t i) { return static_cast<float>(i < c.size() ? c[i] : 1.0); };
+    return {at(0), at(1), at(2), at(3)};
+}
+
 int coin_toss(engine::Random& random) { return random.upTo(10) < 5 ? 1 : -1; }
 
 bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console* console) {

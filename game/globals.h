@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
+#include "engine/display/geometry.h"
 #include "game/context.h"
 
 namespace engine { class Console; }
@@ -38,6 +39,8 @@ std::string getAnimalTheme(const std::string& name);
 std::optional<Color> hex2rgb(const std::string& hex);
 // Colour from text the game itself wrote; malformed text gives opaque black.
 Color hex2rgbOr(const std::string& hex);
+// The drawing colour of {r, g, b[, a]}; a missing component is full.
+engine::Color toEngineColor(const Color& c);
 
 template <class T>
 std::vector<T>& shuffle(std::vector<T>& a, engine::Random& random) {

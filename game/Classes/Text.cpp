@@ -8,14 +8,9 @@
 namespace game::Text {
 namespace {
 
-engine::Color toColor(const game::Color& c) {
-    auto at = [&](std::size_t i, double def) { return static_cast<float>(i < c.size() ? c[i] : def); };
-    return engine::Color{at(0, 0), at(1, 0), at(2, 0), at(3, 1)};
-}
-
 // A colour from the caller's digits; malformed digits say so and draw black.
 engine::Color colorOf(Context& ctx, const std::string& hex) {
-    if (auto c = hex2rgb(hex)) return toColor(*c);
+    if (auto c = hex2rgb(hex)) return toEngineColor(*c);
     if (ctx.console) ctx.console->print("Text colour \"" + hex + "\" is not six or eight hexadecimal digits");
     return engine::Color{0, 0, 0, 1};
 }
