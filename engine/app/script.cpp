@@ -135,7 +135,8 @@ ParsedScript parseScript(const std::string& text) {
         std::string line = raw;
         auto hash = line.find('#');
         if (hash != std::string::npos) line = line.substr(0, hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        // The same blanks that split words, so a line that passes holds at least one.
+        if (line.find_first_not_of(" \t\n\v\f\r") == std::string::npos) continue;
         ScriptCommand cmd;
         cmd.line = number;
         std::string why = parseLine(line, cmd);

@@ -98,3 +98,13 @@ TEST(ScriptParse, CommentsAndBlankLinesKeepLineNumbers) {
     EXPECT_EQ(parsed.commands[1].line, 6);
     EXPECT_EQ(parsed.commands[1].numbers, std::vector<double>{2});
 }
+
+TEST(ScriptParse, LinesOfOtherWhitespaceAreBlank) {
+    // Form feeds and vertical tabs split words like spaces do, so a line of them holds no command.
+    for (const char* blank : {"\v", "\f", " \f\t\v ", "\f# note"}) {
+        auto parsed = engine::parseScript(std::string(blank) + "\ntap 1 2\n");
+        EXPECT_EQ(parsed.error, "") << int(blank[0]);
+        ASSERT_EQ(parsed.commands.size(), 1u) << int(blank[0]);
+        EXPECT_EQ(parsed.commands[0].line, 2);
+    }
+}
