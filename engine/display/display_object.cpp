@@ -340,7 +340,9 @@ void Group::sweep() {
 }
 
 void Group::onRemoved() {
-    for (auto& k : kids_) k->markRemoved();
+    // A child's remove hook may restack or move its siblings: walk the children as they were.
+    std::vector<ObjectPtr> kids = kids_;
+    for (auto& k : kids) k->markRemoved();
 }
 
 void Group::drawChildren(const DrawContext& ctx) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/display/display.h"
 #include "tests/engine/display/glow.h"
@@ -113,6 +114,29 @@ TEST(Props, GenericAccessReachesEveryProperty) {
     }
     Prop unused;
     EXPECT_FALSE(propFromName("colour", unused));
+}
+
+TEST(Removal, ReachesEveryChildWhateverTheHooksDoToTheSiblings) {
+    // The first child's hook restacks or moves the last child while the group is going away.
+    struct Case {
+        const char* label;
+        std::function<void(const std::shared_ptr<Rect>& last, Group& elsewhere)> hook;
+    } cases[] = {
+        {"sent to the back", [](const auto& last, Group&) { last->toBack(); }},
+        {"moved to another group", [](const auto& last, Group& elsewhere) { elsewhere.insert(last); }},
+    };
+    for (const auto& c : cases) {
+        auto root = std::make_shared<Group>();
+        auto elsewhere = std::make_shared<Group>();
+        auto g = std::make_shared<Group>();
+        root->insert(g);
+        auto first = rect(1, 1, g.get()), middle = rect(1, 1, g.get()), last = rect(1, 1, g.get());
+        first->addRemoveHook([&, hook = c.hook](DisplayObject&) { hook(last, *elsewhere); });
+        g->removeSelf();
+        EXPECT_TRUE(first->isRemoved()) << c.label;
+        EXPECT_TRUE(middle->isRemoved()) << c.label;
+        EXPECT_TRUE(last->isRemoved()) << c.label;
+    }
 }
 
 TEST(Removal, SpreadsToDescendantsAndEndsListenersAndHooks) {
