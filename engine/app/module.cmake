@@ -5,5 +5,5 @@ list(FILTER PW_ENGINE_APP_SRCS EXCLUDE REGEX "/engine/app/main/")
 add_library(engine_app STATIC ${PW_ENGINE_APP_SRCS})
 target_include_directories(engine_app PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(engine_app PUBLIC engine_scene engine_input engine_anim engine_display engine_render engine_text
-  engine_core nlohmann_json::nlohmann_json PkgConfig::SDL2)
+  engine_data engine_core nlohmann_json::nlohmann_json PkgConfig::SDL2)
 pw_test(test_engine_app DIR tests/engine/app DEPS engine_app)

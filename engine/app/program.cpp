@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "engine/app/app.h"
 #include "engine/app/options.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
+#include "engine/data/read_file.h"
 #include "engine/text/ttf_text.h"
 
 namespace engine {
@@ -54,14 +55,14 @@ int runProgram(int argc, char** argv, const std::function<void(App&)>& boot) {
     ParsedScript script;
     App::RenderMode mode = App::RenderMode::Window;
     if (options.headless) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
+        // A folder or an unreadable file is no script, not an empty one that passes.
+        std::string readError;
+        std::optional<std::string> text = data::readFile(options.script, readError);
+        if (!text) {
             std::fprintf(stderr, "pindlewick: cannot read the script %s\n", options.script.c_str());
             return kScriptError;
         }
-        std::stringstream buf;
-        buf << in.rdbuf();
-        script = parseScript(buf.str());
+        script = parseScript(*text);
         if (!script.error.empty()) {
             std::fprintf(stderr, "pindlewick: %s: %s\n", options.script.c_str(), script.error.c_str());
             return kScriptError;
