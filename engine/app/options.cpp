@@ -1,13 +1,14 @@
 #include "engine/app/options.h"
 
 #include <charconv>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/device.h"
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 
 namespace engine {
 
@@ -57,14 +58,13 @@ std::string trim(const std::string& s) {
 
 Settings loadSettings(const std::string& path, Console& console) {
     Settings settings = Settings::defaults();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string readError;
+    const std::optional<std::string> content = data::readFile(path, readError);
+    if (!content) {
         console.print("settings: cannot read " + path + "; using the defaults");
         return settings;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
+    const std::string& text = *content;
     const std::string body = trim(text);
 
     if (!body.empty() && body.front() == '{') {

@@ -111,6 +111,13 @@ TEST_F(SettingsFile, BrokenOrMissingFileGivesDefaults) {
     auto m = engine::loadSettings("/nonexistent/pw.cfg", console);
     EXPECT_EQ(m.makerMailAddress, engine::Settings::defaults().makerMailAddress);
     EXPECT_TRUE(console.contains("cannot read /nonexistent/pw.cfg"));
+    // A folder in the file's place is said, not taken silently as an empty file.
+    const std::string folder = path_ + ".d";
+    std::filesystem::create_directories(folder);
+    auto f = engine::loadSettings(folder, console);
+    std::filesystem::remove(folder);
+    EXPECT_EQ(f.makerMailAddress, engine::Settings::defaults().makerMailAddress);
+    EXPECT_TRUE(console.contains("cannot read " + folder));
 }
 
 TEST(Devices, EveryProfileIsLandscapeWithItsAspect) {
