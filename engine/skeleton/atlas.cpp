@@ -1,10 +1,9 @@
 #include "engine/skeleton/atlas.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 
 namespace engine::skel {
 
@@ -50,28 +49,19 @@ struct PendingRegion {
 
 } // namespace
 
-bool readTextFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
-}
-
 const AtlasRegion* Atlas::findRegion(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &regions_[it->second];
 }
 
 std::optional<Atlas> Atlas::load(const std::string& file, Console* console) {
-    std::string text;
-    if (!readTextFile(file, text)) {
+    std::string error;
+    std::optional<std::string> text = data::readFile(file, error);
+    if (!text) {
         if (console) console->print("Atlas \"" + file + "\" could not be read: missing file");
         return std::nullopt;
     }
-    return parse(text, file, console);
+    return parse(*text, file, console);
 }
 
 std::optional<Atlas> Atlas::parse(std::string_view text, const std::string& name, Console* console) {

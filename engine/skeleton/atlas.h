@@ -48,7 +48,4 @@ private:
     std::map<std::string, std::size_t, std::less<>> byName_;
 };
 
-// Reads a whole text file; false when it cannot be opened or read.
-bool readTextFile(const std::string& file, std::string& out);
-
 } // namespace engine::skel

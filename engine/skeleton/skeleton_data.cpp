@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 
 namespace engine::skel {
 
@@ -356,12 +357,13 @@ const RegionAttachment* SkeletonData::attachment(int slot, std::string_view n) c
 }
 
 std::shared_ptr<SkeletonData> SkeletonReader::readFile(const std::string& file) const {
-    std::string body;
-    if (!readTextFile(file, body)) {
+    std::string error;
+    std::optional<std::string> body = data::readFile(file, error);
+    if (!body) {
         if (console_) console_->print("Skeleton \"" + file + "\" could not be read: missing file");
         return nullptr;
     }
-    return readText(body, file);
+    return readText(*body, file);
 }
 
 std::shared_ptr<SkeletonData> SkeletonReader::readText(std::string_view body, const std::string& name) const {

@@ -165,6 +165,16 @@ TEST(SkeletonReader, MissingFilesGiveMessageAndNothing) {
     EXPECT_NE(console.lines()[1].find("absent.json"), std::string::npos);
 }
 
+TEST(SkeletonReader, AFolderInTheFilesPlaceIsUnreadableNotMalformed) {
+    engine::Console console;
+    console.setEcho(false);
+    EXPECT_FALSE(Atlas::load(kDir, &console));
+    SkeletonReader reader(nullptr, &console);
+    EXPECT_EQ(reader.readFile(kDir), nullptr);
+    ASSERT_EQ(console.lines().size(), 2u);
+    for (const auto& line : console.lines()) EXPECT_NE(line.find("could not be read"), std::string::npos) << line;
+}
+
 TEST(SkeletonReader, ScaleMultipliesLengthsNotAnglesAndQuadsFollowBones) {
     engine::Console console;
     console.setEcho(false);
