@@ -181,6 +181,12 @@ engine::Color toEngineColor(const Color& c) {
     return {at(0), at(1), at(2), at(3)};
 }
 
+std::string animalNameSpeech(const std::string& language, const std::string& animal) {
+    std::string name = animal;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "Assets/Sound/Speech/Animals/" + language + "/" + name + ".mp3";
+}
+
 int coin_toss(engine::Random& random) { return random.upTo(10) < 5 ? 1 : -1; }
 
 bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console* console) {

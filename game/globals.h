@@ -85,6 +85,9 @@ int coin_toss(engine::Random& random);
 // "fileName is missing" and gives false.
 bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console* console);
 
+// The spoken name of an animal: "Assets/Sound/Speech/Animals/<language>/<name in lower case>.mp3".
+std::string animalNameSpeech(const std::string& language, const std::string& animal);
+
 // relPath under the asset tree's root ("" = the working folder).
 std::string joinAssetPath(const std::string& assetsDir, const std::string& relPath);
 

@@ -37,10 +37,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string speechPath(const Context& ctx, const std::string& file) {
-    return "Assets/Sound/Speech/Animals/" + ctx.language + "/" + file;
-}
-
 void act(Context& ctx, const std::string& what) {
     if (ctx.actlog) ctx.actlog->act("gameplay", what);
 }
@@ -248,7 +244,7 @@ void Scene::nameAndCry() {
     const long long k = it->second > 1 && ctx_.random ? ctx_.random->range(1, it->second) : 1;
     const std::string cry = animal_ + std::to_string(k) + ".mp3";
     ctx_.sound_controls->prepare_effect("object_sound", "Assets/Sound/Sounds/" + cry);
-    ctx_.sound_controls->prepare_effect("object_name", speechPath(ctx_, lower(animal_) + ".mp3"));
+    ctx_.sound_controls->prepare_effect("object_name", animalNameSpeech(ctx_.language, animal_));
     act(ctx_, "name and cry " + cry);
     listenSoundComplete();
     ctx_.sound_controls->play_effectseq({"object_name", "object_sound"});
@@ -257,7 +253,7 @@ void Scene::nameAndCry() {
 void Scene::speakName() {
     if (isAudioPlaying_ || !ctx_.sound_controls) return;
     isAudioPlaying_ = true;
-    ctx_.sound_controls->prepare_effect("object_name", speechPath(ctx_, lower(animal_ + ".mp3")));
+    ctx_.sound_controls->prepare_effect("object_name", animalNameSpeech(ctx_.language, animal_));
     ctx_.sound_controls->play_effect("object_name");
     listenSoundComplete();
 }

@@ -1,8 +1,5 @@
 #include "game/scene-scene-loader.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/native/native_services.h"
@@ -10,6 +7,7 @@
 #include "game/common/comp_easingx.h"
 #include "game/common/comp_sound-control.h"
 #include "game/context.h"
+#include "game/globals.h"
 
 namespace game::scene_scene_loader {
 
@@ -38,11 +36,7 @@ void Scene::createScene(const engine::SceneEvent& e) {
     up.onComplete = [this, alive](engine::DisplayObject&) {
         if (!alive.lock() || exited_) return;
         if (ctx_.sound_controls) {
-            std::string lowerName = animal_;
-            std::transform(lowerName.begin(), lowerName.end(), lowerName.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            ctx_.sound_controls->prepare_effect("object_name",
-                                                "Assets/Sound/Speech/Animals/" + ctx_.language + "/" + lowerName + ".mp3");
+            ctx_.sound_controls->prepare_effect("object_name", animalNameSpeech(ctx_.language, animal_));
             ctx_.sound_controls->play_effect("object_name");
         }
         wobble(1);
