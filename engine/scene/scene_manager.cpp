@@ -106,21 +106,20 @@ void SceneManager::safePoint() {
 }
 
 void SceneManager::begin() {
+    // Made before the old scene is told to exit: when nothing can be made, the old one goes on.
+    Scene* next = find(target_);
+    const bool fresh = !next;
+    if (fresh) next = make(target_);
+    if (!next) {
+        state_ = State::Idle;
+        stage_.setInputBlocked(false);
+        return;
+    }
     // An overlay belongs to the scene it was shown over.
     hideOverlay();
     previous_ = current_;
     if (Scene* old = find(previous_)) old->exitScene(SceneEvent{"exitScene", {}});
-    Scene* next = find(target_);
-    if (!next) {
-        next = make(target_);
-        if (!next) {
-            // Nothing to go to: stay where we are and take touches again.
-            state_ = State::Idle;
-            stage_.setInputBlocked(false);
-            return;
-        }
-        next->createScene(SceneEvent{"createScene", options_.params});
-    }
+    if (fresh) next->createScene(SceneEvent{"createScene", options_.params});
     if (next->view_) {
         next->view_->toFront();
         next->view_->setVisible(true);

@@ -180,6 +180,24 @@ TEST_F(SceneFixture, UnknownSceneAndEffectNamesAreReported) {
     EXPECT_TRUE(scenes.gotoScene("A"));
 }
 
+TEST_F(SceneFixture, SceneThatCannotBeMadeLeavesTheCurrentOneRunning) {
+    scenes.registerScene("Broken", [] { return std::unique_ptr<Scene>(); });
+    scenes.gotoScene("A");
+    frames(1);
+    log.clear();
+    ASSERT_TRUE(scenes.gotoScene("Broken"));
+    frames(2);
+    EXPECT_TRUE(console.contains("\"Broken\" could not be made"));
+    // A was never told to exit, so it still has its listeners and timers and takes touches.
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(scenes.currentSceneName(), "A");
+    EXPECT_FALSE(scenes.changing());
+    EXPECT_FALSE(stage.inputBlocked());
+    EXPECT_TRUE(scenes.gotoScene("B"));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.exit", "B.create", "B.enter", "A.destroy"}));
+}
+
 TEST_F(SceneFixture, RemoveSceneAndOverlay) {
     scenes.gotoScene("A");
     frames(1);
