@@ -62,17 +62,19 @@ bool isFile(const std::string& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
 }
+// Absolute paths (the photo cache in the temporary directory) stand on their own.
+std::string underRoot(const std::string& root, const std::string& p) {
+    return root.empty() || p[0] == '/' ? p : root + "/" + p;
+}
 } // namespace
 
 std::string TextureCache::resolve(const std::string& path) const {
-    // Absolute paths (the photo cache in the temporary directory) stand on their own.
-    auto full = [&](const std::string& p) { return root_.empty() || p[0] == '/' ? p : root_ + "/" + p; };
     if (path.empty()) return {};
     if (contentScale_ >= 1.5) {
-        std::string hd = full(hdName(path));
+        std::string hd = underRoot(root_, hdName(path));
         if (isFile(hd)) return hd;
     }
-    std::string base = full(path);
+    std::string base = underRoot(root_, path);
     return isFile(base) ? base : std::string{};
 }
 
@@ -103,7 +105,7 @@ TexturePtr TextureCache::get(const std::string& path) {
     std::string err = "no such file";
     TexturePtr tex;
     if (!file.empty() && loadImageFile(file, img, &err)) {
-        bool hd = hdWanted && file.size() > 0 && file != (root_.empty() || path[0] == '/' ? path : root_ + "/" + path);
+        bool hd = hdWanted && file != underRoot(root_, path);
         tex = std::make_shared<Texture>(std::move(img), path, hd ? 2.0 : 1.0);
     } else {
         if (console_) console_->print("Missing picture \"" + path + "\": " + err);
