@@ -72,12 +72,13 @@ void Timers::step() {
     // Timers started by a callback in this step wait for the next one.
     std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (list_[i].dead || list_[i].paused) continue;
+        if (list_[i].dead) continue;
+        // Paused ones too: a paused timer of a removed object must not hold its callback forever.
         if (list_[i].bound && !list_[i].owner.alive()) {
             list_[i].dead = true;
             continue;
         }
-        if (now + kSlack < list_[i].due) continue;
+        if (list_[i].paused || now + kSlack < list_[i].due) continue;
         T& t = list_[i];
         ++t.count;
         t.due += t.delay;

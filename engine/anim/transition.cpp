@@ -55,7 +55,12 @@ int Transitions::pauseIf(Pred pred, bool pause) {
     double now = clock_.now();
     for (std::size_t i = 0; i < list_.size(); ++i) {
         Tw& t = list_[i];
-        if (t.dead || t.paused == pause || !pred(t)) continue;
+        if (t.dead) continue;
+        if (t.bound && !t.target.alive()) {
+            t.dead = true;  // its object went: no pause or resume to tell
+            continue;
+        }
+        if (t.paused == pause || !pred(t)) continue;
         if (pause) {
             t.paused = true;
             t.pausedAt = now;
@@ -98,11 +103,13 @@ void Transitions::step() {
     // Tweens made by a callback in this step begin with the next one.
     std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (list_[i].dead || list_[i].paused) continue;
+        if (list_[i].dead) continue;
+        // Paused ones too, so a later resume finds nothing of an object that went.
         if (list_[i].bound && !list_[i].target.alive()) {
             list_[i].dead = true;  // its object went: end without a word
             continue;
         }
+        if (list_[i].paused) continue;
         double elapsed = now - list_[i].start - list_[i].delay;
         if (elapsed < -1e-6) continue;
         if (!list_[i].started) {

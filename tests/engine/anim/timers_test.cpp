@@ -99,6 +99,20 @@ TEST_F(TimerFixture, TimerOfRemovedObjectEndsSilently) {
     EXPECT_FALSE(timers.isActive(id));
 }
 
+TEST_F(TimerFixture, PausedTimerOfRemovedObjectEndsToo) {
+    auto g = std::make_shared<Group>();
+    auto r = g->insert(std::make_shared<Rect>(1, 1));
+    auto id = timers.performWithDelay(100, note("ghost"), 0, r);
+    ASSERT_TRUE(timers.pause(id));
+    r->removeSelf();
+    frames(1);
+    EXPECT_FALSE(timers.isActive(id));
+    EXPECT_EQ(timers.size(), 0u);
+    EXPECT_FALSE(timers.resume(id));
+    frames(30);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TimerFixture, CancellingAnotherTimerFromACallbackStopsIt) {
     TimerId second = 0;
     timers.performWithDelay(100, [&](const TimerEvent&) { timers.cancel(second); });

@@ -110,6 +110,28 @@ TEST_F(TweenFixture, RemovedTargetEndsSilently) {
     EXPECT_EQ(tw.size(), 0u);
 }
 
+TEST_F(TweenFixture, PausedTweenOfRemovedTargetIsNotResumed) {
+    // Paused behind a menu, then the scene's objects go: resuming must not reach them.
+    for (bool stepBetween : {true, false}) {
+        SCOPED_TRACE(stepBetween ? "a frame before the resume" : "resumed in the same frame");
+        log.clear();
+        auto child = root->insert(std::make_shared<Rect>(1, 1));
+        auto p = params({{Prop::X, 100}}, 100);
+        p.onResume = [&] { log.push_back("resume"); };
+        p.onComplete = [&] { log.push_back("complete"); };
+        auto id = tw.to(child, p);
+        step(50);
+        tw.pauseAll();
+        child->removeSelf();
+        if (stepBetween) step(16);
+        EXPECT_EQ(tw.resumeAll(), 0);
+        step(200);
+        EXPECT_TRUE(log.empty());
+        EXPECT_FALSE(tw.isActive(id));
+        EXPECT_EQ(tw.size(), 0u);
+    }
+}
+
 TEST_F(TweenFixture, TargetRemovedAtAnyStageNeverCompletes) {
     struct Case {
         const char* what;
