@@ -48,12 +48,14 @@ Preferences::Preferences(std::string path, Console& console, ActLog* log)
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string error;
-    if (openAt(path_, &error)) {
+    bool damaged = false;
+    if (openAt(path_, &error, &damaged)) {
         persistent_ = true;
         return;
     }
     close();
-    if (fs::is_regular_file(path_, ec)) {
+    // A store that is locked or out of reach is still the child's: only a broken one is moved aside.
+    if (damaged && fs::is_regular_file(path_, ec)) {
         std::string aside = firstFreeAside(path_);
         fs::rename(path_, aside, ec);
         if (!ec) {
@@ -90,32 +92,47 @@ void Preferences::close() {
     db_ = nullptr;
 }
 
-bool Preferences::openAt(const std::string& file, std::string* error) {
+bool Preferences::openAt(const std::string& file, std::string* error, bool* damaged) {
+    auto brokenFile = [&] {
+        const int code = sqlite3_errcode(db_) & 0xff;
+        if (damaged) *damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    };
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         *error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        if (db_) brokenFile();
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
     // DELETE journal with FULL sync: a write that returned is on disk, whatever kills us later.
-    if (!exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error)) return false;
-    if (!exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
-              error))
+    if (!exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error) ||
+        !exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
+              error)) {
+        brokenFile();
         return false;
+    }
     Statement check(db_, "PRAGMA quick_check;");
     if (!check) {
         *error = sqlite3_errmsg(db_);
+        brokenFile();
         return false;
     }
     int rc = sqlite3_step(check.s);
     const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check.s, 0) : nullptr;
-    if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-        *error = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
+    if (!verdict) {
+        *error = sqlite3_errmsg(db_);
+        brokenFile();
+        return false;
+    }
+    if (std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+        *error = reinterpret_cast<const char*>(verdict);
+        if (damaged) *damaged = true;
         return false;
     }
     Statement probe(db_, "SELECT key, value FROM prefs LIMIT 1;");
     int probed = probe ? sqlite3_step(probe.s) : SQLITE_ERROR;
     if (probed != SQLITE_ROW && probed != SQLITE_DONE) {
         *error = sqlite3_errmsg(db_);
+        brokenFile();
         return false;
     }
     return true;

@@ -38,7 +38,8 @@ public:
     bool persistent() const { return persistent_; }
 
 private:
-    bool openAt(const std::string& file, std::string* error);
+    // `damaged` tells a file that is no readable store from one that is only busy or out of reach.
+    bool openAt(const std::string& file, std::string* error, bool* damaged = nullptr);
     void close();
 
     std::string path_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,6 +166,26 @@ TEST_F(PreferencesTest, StoreThatCannotBeCreatedStillWorksForTheRun) {
     EXPECT_TRUE(p.setString("sound", "on"));
     EXPECT_EQ(p.getString("sound"), "on");
     EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(PreferencesTest, StoreLockedByAnotherProgramIsLeftInPlace) {
+    { engine::Preferences p(file, console); ASSERT_TRUE(p.setString("theme", "Jungle")); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        // Busy is no damage: the child's store must not be moved aside and replaced by an empty one.
+        engine::Preferences p(file, console);
+        EXPECT_FALSE(p.persistent());
+        EXPECT_TRUE(console.contains("for this run only"));
+        EXPECT_FALSE(console.contains("moved it to"));
+    }
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    engine::Preferences again(file, console);
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.getString("theme"), "Jungle");
 }
 
 TEST_F(PreferencesTest, WriterKilledMidLoopLosesNoFinishedWrite) {
