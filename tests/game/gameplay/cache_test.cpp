@@ -82,19 +82,20 @@ struct CacheRun : gameplaytest::Env {
 
 TEST(PhotoCache, AMissDownloadsOnceAndTheNextCallHitsWithoutARequest) {
     CacheRun r;
-    const std::string url = r.server.url("/ok");
+    // a slow answer, so the second call surely comes while the transfer runs
+    const std::string url = r.server.url("/slow");
     EXPECT_FALSE(r.cache->get_file(url));
     EXPECT_FALSE(r.cache->get_file(url));  // while the first runs: never the partial file
     r.settle(2);
     ASSERT_EQ(r.loaded.size(), 2u);
     EXPECT_EQ(r.loaded[0], game::comp_cache::fileName(url));
-    EXPECT_EQ(r.server.requests("/ok"), 1);  // one transfer for both
+    EXPECT_EQ(r.server.requests("/slow"), 1);  // one transfer for both
     auto hit = r.cache->get_file(url);
     ASSERT_TRUE(hit);
     EXPECT_EQ(*hit, r.loaded[0]);
     r.settle(3);
     EXPECT_EQ(r.loaded.size(), 2u);
-    EXPECT_EQ(r.server.requests("/ok"), 1);
+    EXPECT_EQ(r.server.requests("/slow"), 1);
     std::ifstream in(r.cache->path(*hit), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kPhoto);
 }
