@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan, generates the stand-in asset tree,
+# checks the one-definition rule in a link-time-optimised build,
 # and runs every test (unit, scenario, asset checks), then each fuzz target briefly.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,6 +9,12 @@ build="${PW_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+# A second, link-time-optimised build fails on two definitions of one name (which the sanitized
+# build links silently); unoptimised and without the asset tree, so it only costs the compile.
+odr="${PW_ODR_BUILD_DIR:-$root/build-odr}"
+cmake -S "$root" -B "$odr" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 \
+  -DPW_ODR_CHECK=ON -DPW_ASSETS=OFF >/dev/null
+cmake --build "$odr" -j "$jobs"
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

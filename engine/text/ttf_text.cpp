@@ -115,8 +115,7 @@ bool hasBold(const std::string& name) {
     return lower.find("bold") != std::string::npos;
 }
 
-} // namespace
-
+// Laid-out text, private to this file: the display tree has a `Line` of its own.
 struct Run {
     TTF_Font* font = nullptr;
     std::string utf8;
@@ -129,6 +128,8 @@ struct Line {
     int width = 0, height = 0, ascent = 0;
     bool rtl = false;
 };
+
+} // namespace
 
 struct TtfTextRasterizer::Layout {
     std::vector<Line> lines;
