@@ -12,7 +12,7 @@ inline constexpr const char* kSoundVersion = "snd3";
 inline constexpr const char* kAnimalVersion = "animal7";
 inline constexpr const char* kSpeechVersion = "speech4";
 
-void addPicture(std::vector<Group>& t, const std::string& path, PictureSpec spec, bool hd = false);
+void addPicture(std::vector<Group>& t, const std::string& path, PictureRecipe picture, bool hd = false);
 void addSound(std::vector<Group>& t, const std::string& path, SoundStyle style);
 
 // A data file whose whole content is known when the table is built.

@@ -25,13 +25,13 @@ enum class Style {
     Glow,       // soft bright disc for additive drawing
 };
 
-struct PictureSpec {
+struct PictureRecipe {
     Style style = Style::Panel;
     int width = 0, height = 0;
     std::string text;  // label, symbol or shape name
     std::string seed;  // colour seed (defaults to the path)
 };
 
-Image drawPicture(const PictureSpec& spec);
+Image drawPicture(const PictureRecipe& recipe);
 
 } // namespace assetgen

@@ -19,20 +19,21 @@ std::string stem(const std::string& path) {
 
 } // namespace
 
-void addPicture(std::vector<Group>& t, const std::string& path, PictureSpec spec, bool hd) {
-    if (spec.seed.empty()) spec.seed = path;
+void addPicture(std::vector<Group>& t, const std::string& path, PictureRecipe picture, bool hd) {
+    if (picture.seed.empty()) picture.seed = path;
     Group g;
     g.id = path;
-    g.recipe = std::string(kPictureVersion) + "|" + path + "|" + styleName(spec.style) + "|" +
-               std::to_string(spec.width) + "x" + std::to_string(spec.height) + "|" + spec.text + "|" + spec.seed;
+    g.recipe = std::string(kPictureVersion) + "|" + path + "|" + styleName(picture.style) + "|" +
+               std::to_string(picture.width) + "x" + std::to_string(picture.height) + "|" + picture.text + "|" +
+               picture.seed;
     bool jpg = isJpg(path);
-    g.outputs.push_back({path, jpg ? "jpg" : "png", spec.width, spec.height, ""});
-    if (hd) g.outputs.push_back({hdPath(path), "png", spec.width * 2, spec.height * 2, ""});
-    g.make = [spec, jpg, hd](Context& ctx, const Group& g) {
-        Image img = drawPicture(spec);
+    g.outputs.push_back({path, jpg ? "jpg" : "png", picture.width, picture.height, ""});
+    if (hd) g.outputs.push_back({hdPath(path), "png", picture.width * 2, picture.height * 2, ""});
+    g.make = [picture, jpg, hd](Context& ctx, const Group& g) {
+        Image img = drawPicture(picture);
         if (!ctx.write(g, g.outputs[0].path, jpg ? encodeJpg(img) : encodePng(img))) return false;
         if (hd) {
-            PictureSpec big = spec;
+            PictureRecipe big = picture;
             big.width *= 2;
             big.height *= 2;
             if (!ctx.write(g, g.outputs[1].path, encodePng(drawPicture(big)))) return false;
