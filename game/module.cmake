@@ -8,6 +8,3 @@ foreach(d ${PW_ENGINE_DIRS})
   endif()
 endforeach()
 pw_library(game DIR game DEPS ${PW_GAME_DEPS})
-
-add_executable(pindlewick ${CMAKE_SOURCE_DIR}/engine/app/main/pindlewick.cpp)
-target_link_libraries(pindlewick PRIVATE game)

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "engine/anim/schedule.h"
 #include "engine/core/clock.h"
 #include "engine/display/display_object.h"
 
@@ -36,23 +36,16 @@ public:
     std::size_t size() const;
 
 private:
-    struct T {
-        TimerId id;
-        double delay;
-        double due;
-        int iterations;
+    struct T : ScheduledEntry {
+        double delay = 0;
+        double due = 0;
+        int iterations = 1;
         int count = 0;
         Fn fn;
-        Ref<DisplayObject> owner;
-        bool bound;
-        bool paused = false;
-        double remaining = 0;
-        bool dead = false;
+        double remaining = 0;  // while paused
     };
     const Clock& clock_;
-    std::vector<T> list_;
-    TimerId next_ = 1;
-    bool stepping_ = false;
+    Schedule<T> list_;
 };
 
 } // namespace engine

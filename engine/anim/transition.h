@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/easing.h"
+#include "engine/anim/schedule.h"
 #include "engine/core/clock.h"
 #include "engine/display/display_object.h"
 
@@ -61,21 +62,16 @@ public:
     void step();
 
 private:
-    struct Tw {
-        TweenId id;
-        Ref<DisplayObject> target;
-        bool bound;
+    struct Tw : ScheduledEntry {  // the owner is the tween's target
         std::vector<std::pair<Prop, double>> to;
         std::vector<double> from;
-        double start;  // clock ms when made
-        double delay, time;
-        EaseFn ease;
+        double start = 0;  // clock ms when made
+        double delay = 0, time = 0;
+        EaseFn ease = nullptr;
         std::string tag;
         TweenParams cb;
         bool started = false;
-        bool paused = false;
         double pausedAt = 0;
-        bool dead = false;
     };
     TweenId add(Ref<DisplayObject> target, TweenParams p);
     template <class Pred>
@@ -85,8 +81,7 @@ private:
 
     const Clock& clock_;
     Console* console_;
-    std::vector<Tw> list_;
-    TweenId next_ = 1;
+    Schedule<Tw> list_;
 };
 
 } // namespace engine

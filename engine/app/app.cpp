@@ -78,7 +78,7 @@ bool App::init(RenderMode mode) {
     if (mode_ != RenderMode::Null) {
         video_ = std::make_unique<Video>();
         const auto vm = mode_ == RenderMode::Window ? Video::Mode::Window : Video::Mode::Headless;
-        if (!video_->open(vm, pw, ph, "Pindlewick", console_)) {
+        if (!video_->open(vm, pw, ph, "Pindlewick", console_, options_.fullscreen)) {
             video_.reset();
             return false;
         }
@@ -184,8 +184,12 @@ void App::pollWindowEvents() {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const auto sym = e.key.keysym.sym;
-            if (sym != SDLK_ESCAPE && sym != SDLK_BACKSPACE && sym != SDLK_AC_BACK) break;
             if (e.key.repeat) break;
+            if (sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && video_->setFullscreen(!video_->fullscreen())) configureViewport();
+                break;
+            }
+            if (sym != SDLK_ESCAPE && sym != SDLK_BACKSPACE && sym != SDLK_AC_BACK) break;
             stage_->key("back", e.type == SDL_KEYDOWN ? "down" : "up");
             break;
         }
@@ -273,7 +277,10 @@ void App::draw() {
     if (!video_ || !canvas_) return;
     video_->beginFrame();
     canvas_->beginFrame();
+    // The letterbox bars stay black: nothing placed beyond the content area shows in them.
+    canvas_->pushClip(stage_->viewport().contentPixels());
     stage_->draw(*canvas_);
+    canvas_->popClip();
     video_->present();
     ++framesDrawn_;
 }

@@ -122,6 +122,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--null-render") {
             o.nullRender = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--script") {
@@ -156,6 +158,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.script.empty() && !o.headless) result.error = "--script needs --headless";
+    if (o.fullscreen && o.headless) result.error = "--fullscreen is for the window, not --headless";
     return result;
 }
 
@@ -174,10 +177,11 @@ void resolveDefaults(Options& o, const std::string& exeDir, const char* xdgDataH
 
 const char* usageText() {
     return "usage: pindlewick [--device NAME] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                  [--settings FILE] [--log FILE]\n"
+           "                  [--settings FILE] [--log FILE] [--fullscreen]\n"
            "       pindlewick --headless --script FILE [--null-render] ...\n"
            "devices: ipad iphone iphone-classic android-phone android-tablet android-wide\n"
-           "         kindle-fire nook\n";
+           "         kindle-fire nook\n"
+           "keys: Escape or Backspace is back, F11 switches fullscreen\n";
 }
 
 } // namespace engine

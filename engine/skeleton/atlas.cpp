@@ -1,5 +1,6 @@
 #include "engine/skeleton/atlas.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/log.h"
@@ -8,6 +9,8 @@
 namespace engine::skel {
 
 namespace {
+
+constexpr auto npos = std::string_view::npos;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -25,26 +28,165 @@ bool parseInt(std::string_view s, int& out) {
 // "A, B" -> two integers.
 bool parsePair(std::string_view s, int& a, int& b) {
     auto comma = s.find(',');
-    if (comma == std::string_view::npos) return false;
+    if (comma == npos) return false;
     return parseInt(s.substr(0, comma), a) && parseInt(s.substr(comma + 1), b);
 }
-
-struct Parser {
-    const std::string& name;
-    Console* console;
-    int lineNo = 0;
-    std::string error;
-
-    bool fail(std::string what) {
-        error = "line " + std::to_string(lineNo) + ": " + std::move(what);
-        return false;
-    }
-};
 
 struct PendingRegion {
     AtlasRegion r;
     bool hasXy = false, hasSize = false, hasOrig = false;
     int line = 0;
+};
+
+// The region settings that are a pair of numbers, and which of them must be given.
+struct PairSetting {
+    std::string_view key;
+    int AtlasRegion::*first;
+    int AtlasRegion::*second;
+    bool PendingRegion::*given;
+};
+constexpr PairSetting kPairSettings[] = {
+    {"xy", &AtlasRegion::x, &AtlasRegion::y, &PendingRegion::hasXy},
+    {"size", &AtlasRegion::width, &AtlasRegion::height, &PendingRegion::hasSize},
+    {"orig", &AtlasRegion::origWidth, &AtlasRegion::origHeight, &PendingRegion::hasOrig},
+    {"offset", &AtlasRegion::offsetX, &AtlasRegion::offsetY, nullptr},
+};
+
+// Reads an atlas line by line: a page's file name, its unindented settings, then its regions,
+// each a name with indented settings; a blank line ends the page.
+class AtlasReader {
+public:
+    std::vector<AtlasPage> pages;
+    std::vector<AtlasRegion> regions;
+    std::map<std::string, std::size_t, std::less<>> byName;
+    std::string error;
+
+    bool read(std::string_view text) {
+        for (std::size_t pos = 0; pos <= text.size();) {
+            std::size_t end = std::min(text.find('\n', pos), text.size());
+            if (!readLine(text.substr(pos, end - pos))) return false;
+            pos = end + 1;
+        }
+        if (!closeOpen()) return false;
+        if (pages.empty()) return fail("no page");
+        return true;
+    }
+
+private:
+    enum class State { ExpectPage, PageHeader, Regions };
+    State state_ = State::ExpectPage;
+    int lineNo_ = 0;
+    bool pageHasSize_ = false;
+    std::optional<PendingRegion> region_;
+
+    bool fail(std::string what) { return failAt(lineNo_, std::move(what)); }
+    bool failAt(int line, std::string what) {
+        error = "line " + std::to_string(line) + ": " + std::move(what);
+        return false;
+    }
+
+    bool readLine(std::string_view raw) {
+        ++lineNo_;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        std::string_view line = trim(raw);
+        bool indented = !raw.empty() && (raw.front() == ' ' || raw.front() == '\t');
+        if (line.empty()) {
+            if (!closeOpen()) return false;
+            state_ = State::ExpectPage;
+            return true;
+        }
+        auto colon = line.find(':');
+        if (state_ == State::ExpectPage) {
+            if (indented || colon != npos) return fail("expected a page file name");
+            return beginPage(line);
+        }
+        if (!indented) {
+            if (colon == npos) return beginRegion(line);
+            if (state_ == State::PageHeader) return pageSetting(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+            return fail("unexpected \"" + std::string(line) + "\"");
+        }
+        if (!region_) return fail("a region setting comes before any region name");
+        if (colon == npos) return fail("expected \"key: value\"");
+        return regionSetting(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+
+    bool beginPage(std::string_view file) {
+        // Pages are pictures beside the atlas: a name that leaves the folder is refused.
+        if (file.find('/') != npos || file.find('\\') != npos || file.find("..") != npos)
+            return fail("page \"" + std::string(file) + "\" is not a file of the atlas's folder");
+        pages.push_back(AtlasPage{std::string(file)});
+        pageHasSize_ = false;
+        state_ = State::PageHeader;
+        return true;
+    }
+
+    bool pageSetting(std::string_view key, std::string_view value) {
+        if (key != "size") return true;  // other page settings are not needed
+        AtlasPage& page = pages.back();
+        if (!parsePair(value, page.width, page.height) || page.width <= 0 || page.height <= 0)
+            return fail("bad page size \"" + std::string(value) + "\"");
+        pageHasSize_ = true;
+        return true;
+    }
+
+    bool beginRegion(std::string_view name) {
+        if (!closeOpen()) return false;
+        state_ = State::Regions;
+        region_ = PendingRegion{};
+        region_->r.name = std::string(name);
+        region_->r.page = static_cast<int>(pages.size()) - 1;
+        region_->line = lineNo_;
+        return true;
+    }
+
+    bool regionSetting(std::string_view key, std::string_view value) {
+        AtlasRegion& r = region_->r;
+        for (const PairSetting& s : kPairSettings) {
+            if (key != s.key) continue;
+            if (!parsePair(value, r.*s.first, r.*s.second))
+                return fail("bad " + std::string(key) + " \"" + std::string(value) + "\"");
+            if (s.given) (*region_).*s.given = true;
+            return true;
+        }
+        if (key == "rotate") {
+            if (value != "true" && value != "false") return fail("bad rotate \"" + std::string(value) + "\"");
+            r.rotate = value == "true";
+        }
+        return true;
+    }
+
+    // Ends the page header and the region still open, checking each.
+    bool closeOpen() {
+        if (state_ == State::PageHeader && !pageHasSize_)
+            return fail("page \"" + pages.back().file + "\" has no size");
+        if (!region_) return true;
+        PendingRegion pr = std::move(*region_);
+        region_.reset();
+        return addRegion(pr);
+    }
+
+    bool addRegion(PendingRegion& pr) {
+        AtlasRegion& r = pr.r;
+        auto bad = [&](const char* what) { return failAt(pr.line, "region \"" + r.name + "\" " + what); };
+        if (!pr.hasXy) return bad("has no xy");
+        if (!pr.hasSize) return bad("has no size");
+        if (r.width <= 0 || r.height <= 0) return bad("has an empty size");
+        if (!pr.hasOrig) {
+            r.origWidth = r.width;
+            r.origHeight = r.height;
+        }
+        const AtlasPage& page = pages[r.page];
+        long long packedW = r.rotate ? r.height : r.width, packedH = r.rotate ? r.width : r.height;
+        if (r.x < 0 || r.y < 0 || r.x + packedW > page.width || r.y + packedH > page.height)
+            return bad("lies outside its page");
+        if (r.offsetX < 0 || r.offsetY < 0 || (long long)r.offsetX + r.width > r.origWidth ||
+            (long long)r.offsetY + r.height > r.origHeight)
+            return bad("does not fit its orig size");
+        if (byName.count(r.name)) return bad("is defined twice");
+        byName.emplace(r.name, regions.size());
+        regions.push_back(std::move(r));
+        return true;
+    }
 };
 
 } // namespace
@@ -65,127 +207,15 @@ std::optional<Atlas> Atlas::load(const std::string& file, Console* console) {
 }
 
 std::optional<Atlas> Atlas::parse(std::string_view text, const std::string& name, Console* console) {
-    Atlas atlas;
-    Parser ps{name, console, 0, {}};
-    enum class State { ExpectPage, PageHeader, Regions } state = State::ExpectPage;
-    bool pageHasSize = false;
-    std::optional<PendingRegion> region;
-
-    auto finishRegion = [&]() -> bool {
-        if (!region) return true;
-        PendingRegion& pr = *region;
-        int saved = ps.lineNo;
-        ps.lineNo = pr.line;
-        AtlasRegion& r = pr.r;
-        if (!pr.hasXy) return ps.fail("region \"" + r.name + "\" has no xy");
-        if (!pr.hasSize) return ps.fail("region \"" + r.name + "\" has no size");
-        if (r.width <= 0 || r.height <= 0) return ps.fail("region \"" + r.name + "\" has an empty size");
-        if (!pr.hasOrig) {
-            r.origWidth = r.width;
-            r.origHeight = r.height;
-        }
-        const AtlasPage& page = atlas.pages_[r.page];
-        long long packedW = r.rotate ? r.height : r.width, packedH = r.rotate ? r.width : r.height;
-        if (r.x < 0 || r.y < 0 || r.x + packedW > page.width || r.y + packedH > page.height)
-            return ps.fail("region \"" + r.name + "\" lies outside its page");
-        if (r.offsetX < 0 || r.offsetY < 0 || (long long)r.offsetX + r.width > r.origWidth ||
-            (long long)r.offsetY + r.height > r.origHeight)
-            return ps.fail("region \"" + r.name + "\" does not fit its orig size");
-        if (atlas.byName_.count(r.name)) return ps.fail("region \"" + r.name + "\" is defined twice");
-        atlas.byName_.emplace(r.name, atlas.regions_.size());
-        atlas.regions_.push_back(std::move(r));
-        region.reset();
-        ps.lineNo = saved;
-        return true;
-    };
-    auto finishPageHeader = [&]() -> bool {
-        if (!pageHasSize) return ps.fail("page \"" + atlas.pages_.back().file + "\" has no size");
-        return true;
-    };
-
-    auto run = [&]() -> bool {
-        std::size_t pos = 0;
-        while (pos <= text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view raw = text.substr(pos, end - pos);
-            pos = end + 1;
-            ++ps.lineNo;
-            if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-            std::string_view line = trim(raw);
-            bool indented = !raw.empty() && (raw.front() == ' ' || raw.front() == '\t');
-
-            if (line.empty()) {
-                if (state == State::PageHeader && !finishPageHeader()) return false;
-                if (!finishRegion()) return false;
-                state = State::ExpectPage;
-                continue;
-            }
-            auto colon = line.find(':');
-            std::string_view key = colon == std::string_view::npos ? std::string_view{} : trim(line.substr(0, colon));
-            std::string_view value = colon == std::string_view::npos ? std::string_view{} : trim(line.substr(colon + 1));
-
-            if (state == State::ExpectPage) {
-                if (indented || colon != std::string_view::npos) return ps.fail("expected a page file name");
-                // Pages are pictures beside the atlas: a name that leaves the folder is refused.
-                if (line.find('/') != std::string_view::npos || line.find('\\') != std::string_view::npos ||
-                    line.find("..") != std::string_view::npos)
-                    return ps.fail("page \"" + std::string(line) + "\" is not a file of the atlas's folder");
-                atlas.pages_.push_back(AtlasPage{std::string(line)});
-                pageHasSize = false;
-                state = State::PageHeader;
-                continue;
-            }
-            if (state == State::PageHeader && !indented && colon != std::string_view::npos) {
-                if (key == "size") {
-                    AtlasPage& page = atlas.pages_.back();
-                    if (!parsePair(value, page.width, page.height) || page.width <= 0 || page.height <= 0)
-                        return ps.fail("bad page size \"" + std::string(value) + "\"");
-                    pageHasSize = true;
-                }
-                continue;  // other page settings are not needed
-            }
-            if (!indented) {
-                if (colon != std::string_view::npos) return ps.fail("unexpected \"" + std::string(line) + "\"");
-                if (state == State::PageHeader && !finishPageHeader()) return false;
-                if (!finishRegion()) return false;
-                state = State::Regions;
-                region = PendingRegion{};
-                region->r.name = std::string(line);
-                region->r.page = static_cast<int>(atlas.pages_.size()) - 1;
-                region->line = ps.lineNo;
-                continue;
-            }
-            if (!region) return ps.fail("a region setting comes before any region name");
-            if (colon == std::string_view::npos) return ps.fail("expected \"key: value\"");
-            AtlasRegion& r = region->r;
-            if (key == "xy") {
-                if (!parsePair(value, r.x, r.y)) return ps.fail("bad xy \"" + std::string(value) + "\"");
-                region->hasXy = true;
-            } else if (key == "size") {
-                if (!parsePair(value, r.width, r.height)) return ps.fail("bad size \"" + std::string(value) + "\"");
-                region->hasSize = true;
-            } else if (key == "orig") {
-                if (!parsePair(value, r.origWidth, r.origHeight)) return ps.fail("bad orig \"" + std::string(value) + "\"");
-                region->hasOrig = true;
-            } else if (key == "offset") {
-                if (!parsePair(value, r.offsetX, r.offsetY)) return ps.fail("bad offset \"" + std::string(value) + "\"");
-            } else if (key == "rotate") {
-                if (value == "true") r.rotate = true;
-                else if (value == "false") r.rotate = false;
-                else return ps.fail("bad rotate \"" + std::string(value) + "\"");
-            }
-        }
-        if (state == State::PageHeader && !finishPageHeader()) return false;
-        if (!finishRegion()) return false;
-        if (atlas.pages_.empty()) return ps.fail("no page");
-        return true;
-    };
-
-    if (!run()) {
-        if (console) console->print("Atlas \"" + name + "\" is malformed: " + ps.error);
+    AtlasReader reader;
+    if (!reader.read(text)) {
+        if (console) console->print("Atlas \"" + name + "\" is malformed: " + reader.error);
         return std::nullopt;
     }
+    Atlas atlas;
+    atlas.pages_ = std::move(reader.pages);
+    atlas.regions_ = std::move(reader.regions);
+    atlas.byName_ = std::move(reader.byName);
     return atlas;
 }
 

@@ -23,6 +23,8 @@ TEST(Options, FlagsAreRead) {
     EXPECT_EQ(o.seed, 77u);
     EXPECT_EQ(o.settingsFile, "s.cfg");
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_FALSE(o.fullscreen);
+    EXPECT_TRUE(engine::parseOptions({"--fullscreen", "--device", "iphone"}).options.fullscreen);
 }
 
 TEST(Options, BadFlagsAreRefused) {
@@ -30,6 +32,7 @@ TEST(Options, BadFlagsAreRefused) {
         {"--device", "phone"}, {"--device"}, {"--seed", "12x"}, {"--seed", "-3"},
         {"--seed", ""},        {"--wobble"}, {"--script", "a.txt"},  // a script needs --headless
         {"--log"},
+        {"--headless", "--script", "a.txt", "--fullscreen"},  // fullscreen is the window's
     };
     for (const auto& args : cases) {
         auto p = engine::parseOptions(args);

@@ -1,0 +1,23 @@
+# Fails when an include goes against the layers (app -> game -> engine): nothing in engine/
+# includes game/ or app/, nothing in game/ includes app/.
+#   cmake -DROOT=<source dir> -P tests/layers.cmake
+set(rules "engine:game|app" "game:app")
+set(wrong "")
+foreach(rule ${rules})
+  string(REPLACE ":" ";" parts "${rule}")
+  list(GET parts 0 layer)
+  list(GET parts 1 above)
+  file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${above})/")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel ${ROOT} ${f})
+      string(STRIP "${line}" line)
+      string(APPEND wrong "  ${rel}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "Includes against the layers (app -> game -> engine):\n${wrong}")
+endif()
+message(STATUS "Includes follow the layers: app -> game -> engine")
