@@ -1,60 +1,280 @@
-// The frame benchmark: runs a headless script on the real program's start-up and prints the cost
-// of each frame's parts (median and 99th percentile, overall and per scene), the time from start
-// to the first drawn frame, and peak memory. One figure per line.
-//   pw_bench_frame [--script FILE] [--device NAME] [--assets DIR] [--data DIR] [--seed N] ...
+// The frame benchmark: the real program's start-up (its renderer, its TrueType text, the game's
+// boot) over a tour of the game, headless, each frame timed. The default tour opens a Hard puzzle
+// of the landing theme, joins every dot, sits through the reveal, the celebration and the menu,
+// goes back and opens a second puzzle of the theme; `--script FILE` plays a headless script
+// instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
+// build (its createScene and its first drawn frame), and per scene and phase the frame's CPU cost
+// (update plus building and submitting the draw) as median, 99th percentile and worst, next to
+// the goals, with Mesa's raster time apart; then peak memory.
+//   pw_bench_frame [--tour puzzle | --script FILE] [--animal NAME] [--second NAME] [--frame WxH] [--device NAME]
+//                  [--assets DIR] [--data DIR] [--seed N]
 #include <SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/program.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
+#include "engine/display/text.h"
+#include "engine/prefs/preferences.h"
 #include "game/boot.h"
+#include "game/config.h"
 
 namespace {
 
-double nowMs() {
-    return 1000.0 * double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
+// The goals, in ms and MB.
+constexpr double kGoalMedian = 0.83, kGoalP99 = 1.5, kGoalWorst = 4.0, kGoalBuild = 20.0, kGoalPeakMb = 120.0;
+
+double nowMs() { return 1000.0 * double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5));
-    return v[i];
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * double(v.size() - 1) + 0.5))];
 }
 
 struct Series {
-    std::vector<double> update, draw, raster;
+    std::vector<double> cpu, update, draw, raster;
 };
 
 void printSeries(const std::string& label, const Series& s) {
-    std::printf("%s frames: %zu\n", label.c_str(), s.update.size());
-    std::printf("%s update ms: median %.3f p99 %.3f worst %.3f\n", label.c_str(), percentile(s.update, 0.5),
+    const char* l = label.c_str();
+    const double m = percentile(s.cpu, 0.5), p = percentile(s.cpu, 0.99), w = percentile(s.cpu, 1);
+    std::printf("%s frames: %zu\n", l, s.cpu.size());
+    std::printf("%s cpu ms: median %.3f p99 %.3f worst %.3f\n", l, m, p, w);
+    std::printf("%s cpu / goal: median %.2f p99 %.2f worst %.2f\n", l, m / kGoalMedian, p / kGoalP99, w / kGoalWorst);
+    std::printf("%s update ms: median %.3f p99 %.3f worst %.3f\n", l, percentile(s.update, 0.5),
                 percentile(s.update, 0.99), percentile(s.update, 1));
-    std::printf("%s draw ms: median %.3f p99 %.3f worst %.3f\n", label.c_str(), percentile(s.draw, 0.5),
-                percentile(s.draw, 0.99), percentile(s.draw, 1));
-    std::printf("%s raster ms (Mesa on the CPU): median %.3f p99 %.3f\n", label.c_str(),
-                percentile(s.raster, 0.5), percentile(s.raster, 0.99));
+    std::printf("%s draw ms: median %.3f p99 %.3f worst %.3f\n", l, percentile(s.draw, 0.5), percentile(s.draw, 0.99),
+                percentile(s.draw, 1));
+    std::printf("%s raster ms (Mesa on the CPU): median %.3f p99 %.3f\n", l, percentile(s.raster, 0.5),
+                percentile(s.raster, 0.99));
+}
+
+// Which scene and phase each frame belongs to, read from what the run does: a scene change in
+// the act log starts that scene's build frame, then its entry effect ("enter") until its
+// enterScene; the puzzle's phases follow its acts ("celebration", "menu") and the closing of its
+// figure, which the tour reports.
+class Labels {
+public:
+    explicit Labels(engine::App& app) : app_(app) {}
+
+    struct Build {
+        std::string scene;
+        double updateMs, drawMs;
+    };
+
+    void setPhase(std::string phase) { nextPhase_ = std::move(phase); }
+
+    void record(const engine::App::FrameCost& c) {
+        bool built = false;
+        const auto& lines = app_.actlog().lines();
+        for (; seen_ < lines.size(); ++seen_) {
+            std::istringstream words(lines[seen_]);
+            std::string ms, kind, what;
+            words >> ms >> kind >> what;
+            if (kind == "scene") {
+                scene_ = what;
+                phase_ = "enter";
+                builds_.push_back(Build{what, c.updateMs, c.drawMs});
+                built = true;
+            } else if (kind == "gameplay" && (what == "celebration" || what == "menu")) {
+                phase_ = what;
+            }
+        }
+        if (built) return;  // the build frame is reported as the scene's build
+        if (phase_ == "enter" && !app_.scenes().changing()) phase_ = scene_ == "scene-main-gameplay" ? "play" : "";
+        for (Series* s : {&all_, &series_[label()]}) {
+            s->cpu.push_back(c.updateMs + c.drawMs);
+            s->update.push_back(c.updateMs);
+            s->draw.push_back(c.drawMs);
+            s->raster.push_back(c.rasterMs);
+        }
+        if (!nextPhase_.empty()) phase_ = std::exchange(nextPhase_, {});
+    }
+
+    void print() const {
+        for (std::size_t i = 0; i < builds_.size(); ++i) {
+            const Build& b = builds_[i];
+            const double total = b.updateMs + b.drawMs;
+            std::printf("build %d %s ms (createScene and first drawn frame): %.3f update %.3f draw %.3f / goal %.2f\n",
+                        int(i + 1), b.scene.c_str(), total, b.updateMs, b.drawMs, total / kGoalBuild);
+        }
+        printSeries("all", all_);
+        for (const auto& [label, s] : series_) printSeries(label, s);
+    }
+
+private:
+    std::string label() const { return "scene " + (scene_.empty() ? "(start)" : scene_) + (phase_.empty() ? "" : " " + phase_); }
+
+    engine::App& app_;
+    std::size_t seen_ = 0;
+    std::string scene_, phase_, nextPhase_;
+    std::vector<Build> builds_;
+    Series all_;
+    std::map<std::string, Series> series_;
+};
+
+// The default tour, driven frame by frame as a finger would. It grows with the game: the landing
+// scene, the theme map, the settings window and the mini-games each add a visit here as they land.
+class Tour {
+public:
+    Tour(engine::App& app, Labels& labels) : app_(app), labels_(labels) {}
+
+    // False (with a message) when the game did not go where the tour expected.
+    bool run(const std::string& animal, const std::string& second) {
+        frames(60);  // the first screen
+        if (!enterPuzzle(animal)) return false;
+        waitMs(2700);  // the dots pop in
+        if (!solvePuzzle()) return false;
+        if (!waitForAct("gameplay name board", 40000)) return fail("the puzzle's menu never came");
+        waitMs(3000);
+        if (!back("scene-main-menu")) return false;
+        // Another puzzle of the same theme, as the theme map will open it (its "next" button
+        // needs the theme's animal list, which the map sets).
+        if (!enterPuzzle(second)) return false;
+        waitMs(3000);
+        return back("scene-main-menu");
+    }
+
+private:
+    bool fail(const std::string& why) {
+        std::fprintf(stderr, "pw_bench_frame: tour: %s\n", why.c_str());
+        return false;
+    }
+    bool enterPuzzle(const std::string& animal) {
+        engine::GotoOptions go;
+        go.params.set("selected_object", animal);
+        if (!app_.scenes().gotoScene("scene-main-gameplay", go)) return fail("the puzzle scene cannot be entered");
+        return true;
+    }
+    bool back(const std::string& to) {
+        app_.queueKey("back", "down");
+        app_.queueKey("back", "up");
+        waitMs(1000);
+        if (app_.scenes().currentSceneName() != to) return fail("the back key did not lead to " + to);
+        return true;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n && !app_.quitRequested(); ++i) app_.frame();
+    }
+    void waitMs(double ms) { frames(int(ms / engine::Clock::kFrameMs + 0.5)); }
+    bool waitForAct(const std::string& text, double maxMs) {
+        const std::size_t from = logFrom_;
+        for (double t = 0; t <= maxMs && !app_.quitRequested(); t += engine::Clock::kFrameMs) {
+            const long at = app_.actlog().find(text, from);
+            if (at >= 0) {
+                logFrom_ = std::size_t(at) + 1;
+                return true;
+            }
+            app_.frame();
+        }
+        return false;
+    }
+
+    static engine::DisplayObject* findNamed(engine::DisplayObject& o, const std::string& name) {
+        if (o.name() == name && !o.isRemoved()) return &o;
+        if (const auto* g = dynamic_cast<const engine::Group*>(&o))
+            for (const auto& k : g->rawChildren())
+                if (auto* hit = findNamed(*k, name)) return hit;
+        return nullptr;
+    }
+    static engine::Vec2 centre(const engine::DisplayObject& o) {
+        const auto b = o.contentBounds();
+        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    }
+    bool tap(const std::string& name) {
+        const auto* o = findNamed(*app_.stage().root(), name);
+        if (!o) return false;
+        const auto p = centre(*o);
+        app_.queueTouch(engine::TouchPhase::Began, p.x, p.y);
+        app_.frame();
+        app_.queueTouch(engine::TouchPhase::Ended, p.x, p.y);
+        app_.frame();
+        return true;
+    }
+
+    // Joins the dots in their order, 150 ms a segment as a child's finger goes.
+    bool solvePuzzle() {
+        auto* layer = dynamic_cast<engine::Group*>(findNamed(*app_.stage().root(), "dots"));
+        if (!layer) return fail("no dots on the puzzle");
+        std::vector<std::pair<int, engine::Vec2>> dots;
+        for (const auto& k : layer->children()) {
+            const auto* g = dynamic_cast<const engine::Group*>(k.get());
+            if (!g) continue;
+            for (const auto& c : g->children())
+                if (const auto* label = dynamic_cast<const engine::Text*>(c.get()))
+                    dots.emplace_back(std::atoi(label->text().c_str()), centre(*g));
+        }
+        if (dots.size() < 3) return fail("fewer than three dots");
+        std::stable_sort(dots.begin(), dots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::printf("tour: puzzle of %zu dots\n", dots.size());
+        layer->addEventListener("onDotGameComplete", [this](const engine::Event&) {
+            labels_.setPhase("reveal");
+            return false;
+        });
+        constexpr int kStepsPerSegment = 9;
+        app_.queueTouch(engine::TouchPhase::Began, dots[0].second.x, dots[0].second.y);
+        app_.frame();
+        for (std::size_t i = 1; i < dots.size(); ++i)
+            for (int s = 1; s <= kStepsPerSegment; ++s) {
+                const double t = double(s) / kStepsPerSegment;
+                const auto a = dots[i - 1].second, b = dots[i].second;
+                app_.queueTouch(engine::TouchPhase::Moved, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+                app_.frame();
+            }
+        app_.queueTouch(engine::TouchPhase::Ended, dots.back().second.x, dots.back().second.y);
+        app_.frame();
+        return true;
+    }
+
+    engine::App& app_;
+    Labels& labels_;
+    std::size_t logFrom_ = 0;
+};
+
+// The store as the settings window leaves it for a Hard puzzle (until that window lands).
+void seedStore(const std::string& dataDir, engine::Console& console) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine::Preferences prefs((std::filesystem::path(dataDir) / "preferences.db").string(), console);
+    game::GameConf conf;
+    conf.dificulty = "";
+    prefs.set("config", game::gameConfToJson(conf, false));
+}
+
+// Peak resident memory of the process in MB.
+double peakMb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss / 1024.0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const double start = nowMs();
-    std::vector<std::string> args(argv + 1, argv + argc);
-    bool hasScript = false;
-    for (const auto& a : args) hasScript |= a == "--script";
-    if (!hasScript) {
-        args.push_back("--script");
-        args.push_back(PW_SOURCE_DIR "/bench/tour.txt");
+    std::vector<std::string> args;
+    std::string tour = "puzzle", animal = "Zebra", second = "Giraffe";
+    bool hasData = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--tour" && i + 1 < argc) tour = argv[++i];
+        else if (a == "--animal" && i + 1 < argc) animal = argv[++i];
+        else if (a == "--second" && i + 1 < argc) second = argv[++i];
+        else args.push_back(a);
+        hasData |= a == "--data";
     }
     args.push_back("--headless");
     auto parsed = engine::parseOptions(args);
@@ -63,57 +283,66 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Options options = parsed.options;
+    if (!hasData) {
+        // A store of its own, as a first start finds it, so every run starts alike.
+        options.dataDir = PW_BINARY_DIR "/bench-data";
+        std::error_code ec;
+        std::filesystem::remove_all(options.dataDir, ec);
+    }
     engine::resolveDefaults(options, PW_BINARY_DIR, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
-    std::ifstream in(options.script);
-    if (!in) {
-        std::fprintf(stderr, "pw_bench_frame: cannot read %s\n", options.script.c_str());
+    engine::ParsedScript script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::fprintf(stderr, "pw_bench_frame: cannot read %s\n", options.script.c_str());
+            return 2;
+        }
+        std::stringstream buf;
+        buf << in.rdbuf();
+        script = engine::parseScript(buf.str());
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "pw_bench_frame: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return 2;
+        }
+        tour = "script " + options.script;
+    } else if (tour != "puzzle") {
+        std::fprintf(stderr, "pw_bench_frame: unknown tour %s (the tours: puzzle)\n", tour.c_str());
         return 2;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    const auto script = engine::parseScript(buf.str());
+    {
+        engine::Console quiet;
+        quiet.setEcho(false);
+        seedStore(options.dataDir, quiet);
+    }
 
     int status = 0;
     {
-        engine::App app(options);
-        if (!app.init(engine::App::RenderMode::Headless)) return 3;
-        app.console().setEcho(false);
-        Series all;
-        std::map<std::string, Series> perScene;
+        auto app = engine::startProgram(options, engine::App::RenderMode::Headless, game::boot);
+        if (!app) return 3;
+        app->console().setEcho(false);
         double firstFrame = -1;
-        // The update cost of the frame in which a change to a scene began: its createScene's cost.
-        std::vector<std::pair<std::string, double>> builds;
-        std::size_t logSeen = 0;
-        app.setMeasureCosts(true);
-        app.setCostObserver([&](const engine::App::FrameCost& c) {
+        Labels labels(*app);
+        app->setMeasureCosts(true);
+        app->setCostObserver([&](const engine::App::FrameCost& c) {
             if (firstFrame < 0) firstFrame = nowMs() - start;
-            const auto& lines = app.actlog().lines();
-            for (; logSeen < lines.size(); ++logSeen) {
-                std::istringstream words(lines[logSeen]);
-                std::string ms, kind, name;
-                words >> ms >> kind >> name;
-                if (kind == "scene") builds.emplace_back(name, c.updateMs);
-            }
-            for (Series* s : {&all, &perScene[app.scenes().currentSceneName()]}) {
-                s->update.push_back(c.updateMs);
-                s->draw.push_back(c.drawMs);
-                s->raster.push_back(c.rasterMs);
-            }
+            labels.record(c);
         });
-        game::boot(app);
-        status = engine::runScript(app, script);
-
-        std::printf("script: %s (exit status %d)\n", options.script.c_str(), status);
+        if (!options.script.empty()) {
+            status = engine::runScript(*app, script);
+        } else {
+            Tour t(*app, labels);
+            status = t.run(animal, second) ? 0 : 1;
+        }
+        std::printf("tour: %s on %s, frame %dx%d (exit status %d)\n", tour.c_str(), options.device.c_str(),
+                    app->stage().viewport().pixelWidth(), app->stage().viewport().pixelHeight(), status);
         std::printf("start-up to first drawn frame ms: %.1f\n", firstFrame);
-        printSeries("all", all);
-        for (const auto& [name, s] : perScene)
-            if (!name.empty()) printSeries("scene " + name, s);
-        for (const auto& [name, ms] : builds) std::printf("scene %s build ms (frame of the change): %.3f\n", name.c_str(), ms);
+        labels.print();
+        for (const auto& line : app->console().lines())
+            if (line.find("Missing") != std::string::npos) std::printf("console: %s\n", line.c_str());
     }
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    std::printf("peak memory MB: %.1f\n", ru.ru_maxrss / 1024.0);
+    const double peak = peakMb();
+    std::printf("peak memory MB: %.1f / goal %.2f\n", peak, peak / kGoalPeakMb);
     SDL_Quit();
     return status;
 }

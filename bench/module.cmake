@@ -11,9 +11,12 @@ if(PW_BENCH)
     add_test(NAME bench.smoke_frame
       COMMAND $<TARGET_FILE:pw_bench_frame> --script ${CMAKE_SOURCE_DIR}/bench/smoke.txt
         --data ${CMAKE_BINARY_DIR}/bench-data)
+    # The whole default tour, so a game change that breaks its way through the puzzle shows here.
+    add_test(NAME bench.smoke_frame_tour
+      COMMAND $<TARGET_FILE:pw_bench_frame> --data ${CMAKE_BINARY_DIR}/bench-tour-data)
     add_test(NAME bench.smoke_micro
       COMMAND $<TARGET_FILE:pw_bench_micro> --smoke --benchmark_min_time=0.001)
-    set_tests_properties(bench.smoke_frame bench.smoke_micro PROPERTIES
+    set_tests_properties(bench.smoke_frame bench.smoke_frame_tour bench.smoke_micro PROPERTIES
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   endif()
 endif()

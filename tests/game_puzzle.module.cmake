@@ -38,15 +38,4 @@ if(TARGET game)
     set_tests_properties(scenario.puzzle_stage_easy scenario.puzzle_stage_letters scenario.puzzle_dot_shapes scenario.puzzle_backgrounds
       scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
   endif()
-  if(PW_BENCH)
-    add_executable(pw_bench_puzzle ${CMAKE_SOURCE_DIR}/bench/puzzle_bench.cpp)
-    target_link_libraries(pw_bench_puzzle PRIVATE game)
-    target_compile_definitions(pw_bench_puzzle PRIVATE PW_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    if(PW_TESTS)
-      # Only that it runs: its figures are read by people, never asserted.
-      add_test(NAME bench.smoke_puzzle
-        COMMAND $<TARGET_FILE:pw_bench_puzzle> --frames 60 --data ${CMAKE_BINARY_DIR}/bench-data)
-      set_tests_properties(bench.smoke_puzzle PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
-    endif()
-  endif()
 endif()

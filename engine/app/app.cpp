@@ -69,6 +69,10 @@ bool App::init(RenderMode mode) {
 
     int pw = 0, ph = 0;
     framePixels(*device_, pw, ph);
+    if (options_.frameWidth > 0 && options_.frameHeight > 0) {
+        pw = options_.frameWidth;
+        ph = options_.frameHeight;
+    }
     if (mode_ != RenderMode::Null) {
         video_ = std::make_unique<Video>();
         const auto vm = mode_ == RenderMode::Window ? Video::Mode::Window : Video::Mode::Headless;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -105,6 +106,22 @@ Settings loadSettings(const std::string& path, Console& console) {
     return settings;
 }
 
+namespace {
+
+// "1366x768" -> 1366, 768.
+bool parseFrameSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](std::string_view t, int& out) {
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+        return !t.empty() && ec == std::errc() && p == t.data() + t.size() && out >= 16 && out <= 8192;
+    };
+    const std::string_view v(s);
+    return whole(v.substr(0, x), w) && whole(v.substr(x + 1), h);
+}
+
+} // namespace
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions result;
     Options& o = result.options;
@@ -152,6 +169,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (a == "--frame") {
+            std::string s;
+            if (!value(s)) return result;
+            if (!parseFrameSize(s, o.frameWidth, o.frameHeight)) {
+                result.error = "--frame needs WIDTHxHEIGHT in pixels (16 to 8192), not " + s;
+                return result;
+            }
         } else {
             result.error = "unknown flag " + a;
             return result;
@@ -177,7 +201,8 @@ void resolveDefaults(Options& o, const std::string& exeDir, const char* xdgDataH
 
 const char* usageText() {
     return "usage: pindlewick [--device NAME] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                  [--settings FILE] [--log FILE] [--fullscreen]\n"
+           "                  [--settings FILE] [--log FILE] [--fullscreen] [--frame WIDTHxHEIGHT]
+"
            "       pindlewick --headless --script FILE [--null-render] ...\n"
            "devices: ipad iphone iphone-classic android-phone android-tablet android-wide\n"
            "         kindle-fire nook\n"

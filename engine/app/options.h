@@ -41,6 +41,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string settingsFile;
     std::string logFile;
+    // The frame in pixels (the window's first size, the headless picture); 0: the device's
+    // shape fitted within 1024 x 768.
+    int frameWidth = 0, frameHeight = 0;
     bool help = false;
 };
 

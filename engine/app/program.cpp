@@ -72,23 +72,23 @@ int runProgram(int argc, char** argv, const std::function<void(App&)>& boot) {
     }
 
     int status = 0;
-    {
-        App app(options);
-        if (!app.init(mode)) {
-            SDL_Quit();
-            return 3;
-        }
-        // Real fonts from the start, so measured sizes are the same with or without a renderer.
-        app.setTextRasterizer(std::make_shared<TtfTextRasterizer>(options.assetsDir, &app.console()));
-        boot(app);
-        if (options.headless) {
-            status = runScript(app, script);
-        } else {
-            status = app.runWindow();
-        }
+    if (auto app = startProgram(options, mode, boot)) {
+        status = options.headless ? runScript(*app, script) : app->runWindow();
+    } else {
+        status = 3;
     }
     SDL_Quit();
     return status;
+}
+
+std::unique_ptr<App> startProgram(const Options& options, App::RenderMode mode,
+                                  const std::function<void(App&)>& boot) {
+    auto app = std::make_unique<App>(options);
+    if (!app->init(mode)) return nullptr;
+    // Real fonts from the start, so measured sizes are the same with or without a renderer.
+    app->setTextRasterizer(std::make_shared<TtfTextRasterizer>(options.assetsDir, &app->console()));
+    boot(*app);
+    return app;
 }
 
 } // namespace engine

@@ -40,6 +40,17 @@ TEST(Options, BadFlagsAreRefused) {
     }
 }
 
+TEST(Options, FrameSizeIsWidthByHeightInPixels) {
+    auto good = engine::parseOptions({"--frame", "1366x768"});
+    ASSERT_EQ(good.error, "");
+    EXPECT_EQ(good.options.frameWidth, 1366);
+    EXPECT_EQ(good.options.frameHeight, 768);
+    EXPECT_EQ(engine::parseOptions({}).options.frameWidth, 0);  // the device's shape
+    for (const char* bad : {"1366", "x768", "1366x", "1366x768x2", "0x0", "-5x10", "10x99999", "ax b", "1366 x768"})
+        EXPECT_NE(engine::parseOptions({"--frame", bad}).error, "") << bad;
+    EXPECT_NE(engine::parseOptions({"--frame"}).error, "");
+}
+
 TEST(Options, DefaultsFollowTheMachine) {
     struct Case {
         const char* xdg;
