@@ -170,7 +170,10 @@ private:
 
 } // namespace
 
-std::string dumpTree(const DisplayObject& root) { return treeJson(root).dump(1); }
+// Names and texts come from files; bytes that are not UTF-8 are written as U+FFFD.
+std::string dumpTree(const DisplayObject& root) {
+    return treeJson(root).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 bool scriptNeedsPixels(const ParsedScript& script) {
     for (const auto& c : script.commands)
