@@ -125,7 +125,7 @@ private:
         GotoOptions options;
         for (const auto& [k, v] : c.params) options.params.set(k, v);
         if (!app_.scenes().gotoScene(c.text, options))
-            return fail(kScriptError, "goto " + c.text + " was refused (a change is under way)");
+            return fail(kScriptError, "goto " + c.text + " was refused (a change is under way, or it is showing)");
         // Done once the scene is entered; a scene that never settles is the scene's fault.
         for (int i = 0; i < 600 && !app_.quitRequested(); ++i) {
             frames(1);
