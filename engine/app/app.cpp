@@ -257,14 +257,18 @@ void App::frame(double stepMs) {
     applyInput();
     for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i](clock_.now());
     stage_->step();
+    // Headless, nothing presents a frame: Mesa keeps the work of every flushed frame until one is
+    // finished, so each is finished here (and timed apart when measuring).
+    const bool finish = video_ && (measure_ || mode_ == RenderMode::Headless);
     if (!measure_) {
         draw();
+        if (finish) video_->finish();
         return;
     }
     const double t1 = performanceMs();
     draw();
     const double t2 = performanceMs();
-    if (video_) video_->finish();
+    if (finish) video_->finish();
     cost_.updateMs = t1 - t0;
     cost_.drawMs = t2 - t1;
     cost_.rasterMs = performanceMs() - t2;

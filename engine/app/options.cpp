@@ -62,7 +62,7 @@ Settings loadSettings(const std::string& path, Console& console) {
     std::string readError;
     const std::optional<std::string> content = data::readFile(path, readError);
     if (!content) {
-        console.print("settings: cannot read " + path + "; using the defaults");
+        console.print("settings: cannot read " + path + " (" + readError + "); using the defaults");
         return settings;
     }
     const std::string& text = *content;

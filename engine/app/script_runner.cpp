@@ -125,7 +125,7 @@ private:
         GotoOptions options;
         for (const auto& [k, v] : c.params) options.params.set(k, v);
         if (!app_.scenes().gotoScene(c.text, options))
-            return fail(kScriptError, "goto " + c.text + " was refused (a change is under way)");
+            return fail(kScriptError, "goto " + c.text + " was refused (a change is under way, or it is showing)");
         // Done once the scene is entered; a scene that never settles is the scene's fault.
         for (int i = 0; i < 600 && !app_.quitRequested(); ++i) {
             frames(1);
@@ -170,7 +170,10 @@ private:
 
 } // namespace
 
-std::string dumpTree(const DisplayObject& root) { return treeJson(root).dump(1); }
+// Names and texts come from files; bytes that are not UTF-8 are written as U+FFFD.
+std::string dumpTree(const DisplayObject& root) {
+    return treeJson(root).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 bool scriptNeedsPixels(const ParsedScript& script) {
     for (const auto& c : script.commands)

@@ -70,6 +70,12 @@ bool SceneManager::gotoScene(const std::string& name, GotoOptions options) {
         if (console_) console_->print("Scene change to \"" + name + "\" ignored: no such scene");
         return false;
     }
+    // Exited and entered again without being made anew, a scene would run on the state its last
+    // visit left; a scene that wants a fresh start goes through another one.
+    if (name == current_) {
+        if (console_) console_->print("Scene change to \"" + name + "\" ignored: it is the scene showing");
+        return false;
+    }
     target_ = name;
     options_ = std::move(options);
     state_ = State::Pending;

@@ -88,7 +88,8 @@ public:
 
     void registerScene(const std::string& name, Factory factory);
     bool isRegistered(const std::string& name) const;
-    // Returns false when the request was ignored (a change under way, or an unknown name).
+    // Returns false when the request was ignored, with a console print: a change under way, an
+    // unknown name, or the scene already showing.
     bool gotoScene(const std::string& name, GotoOptions options = {});
     // Purges one scene that is not current (destroyScene, view removed); it is made anew next time.
     void removeScene(const std::string& name);

@@ -38,5 +38,13 @@ if(PW_TESTS)
         --data ${PW_SC_OUT}/program_puzzle_data --log ${PW_SC_OUT}/program_puzzle.log
       WORKING_DIRECTORY ${PW_SC_OUT})
     set_tests_properties(scenario.program_puzzle PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
+    # Frames left unfinished grew a run like this past 1.2 GB; finished, it stays near 250 MB.
+    add_test(NAME scenario.headless_memory
+      COMMAND python3 ${PW_SC}/peak_memory.py 800 $<TARGET_FILE:pindlewick> --headless
+        --script ${PW_SC}/screenshot_waits.txt --data ${PW_SC_OUT}/headless_memory_data
+      WORKING_DIRECTORY ${PW_SC_OUT})
+    # A small quarantine keeps the sanitizer's own memory out of the figure.
+    set_tests_properties(scenario.headless_memory PROPERTIES
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32")
   endif()
 endif()

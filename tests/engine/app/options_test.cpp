@@ -7,6 +7,7 @@
 #include "engine/app/device.h"
 #include "engine/app/options.h"
 #include "engine/core/log.h"
+#include "tests/engine/data/not_files.h"
 
 TEST(Options, FlagsAreRead) {
     auto p = engine::parseOptions({"--headless", "--script", "a.txt", "--device", "nook", "--assets",
@@ -132,6 +133,17 @@ TEST_F(SettingsFile, BrokenOrMissingFileGivesDefaults) {
     std::filesystem::remove(folder);
     EXPECT_EQ(f.makerMailAddress, engine::Settings::defaults().makerMailAddress);
     EXPECT_TRUE(console.contains("cannot read " + folder));
+}
+
+TEST_F(SettingsFile, PipeOrDeviceInTheFilesPlaceGivesDefaultsWithoutHanging) {
+    NotFiles files(write("") + ".odd", ".cfg", 1);
+    for (const auto& path : {files.pipe, files.zero}) {
+        engine::Settings s;
+        ASSERT_TRUE(comesBack(files.pipe, [&] { s = engine::loadSettings(path.string(), console); }));
+        EXPECT_EQ(s.makerMailAddress, engine::Settings::defaults().makerMailAddress);
+        EXPECT_TRUE(console.contains("cannot read " + path.string() + " (is not a regular file"));
+    }
+    std::filesystem::remove_all(path_ + ".odd");
 }
 
 TEST(Devices, EveryProfileIsLandscapeWithItsAspect) {

@@ -171,6 +171,20 @@ TEST_F(Driver, TreeWritesTheDisplayTreeAndScreenshotNeedsARenderer) {
     EXPECT_TRUE(app->console().contains("screenshot shot.png failed"));
 }
 
+TEST_F(Driver, TreeWritesTextThatIsNotUtf8WithTheBadBytesReplaced) {
+    // A name from a damaged string table or asset path: the tree is still written, and readable.
+    ASSERT_EQ(run("frames 0\n"), engine::kScriptPassed);  // the probe scene is made
+    auto* view = app->scenes().currentScene()->view().get();
+    app->display().newRect(view, 10, 10, 5, 5)->setName("bad \xff\xfe name");
+    app->display().newText(view, "cut \xe2\x82", 10, 10, engine::TextStyle{});
+    ASSERT_EQ(run("tree bad.json\n"), engine::kScriptPassed);
+    std::ifstream in(dir / "bad.json");
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    auto j = nlohmann::json::parse(written);  // valid UTF-8, or this throws
+    EXPECT_NE(written.find("bad \xef\xbf\xbd\xef\xbf\xbd name"), std::string::npos);
+    EXPECT_NE(written.find("cut \xef\xbf\xbd"), std::string::npos);
+}
+
 TEST(ScriptPixels, OnlyScreenshotsNeedARenderer) {
     EXPECT_FALSE(engine::scriptNeedsPixels(engine::parseScript("tap 1 2\ntree t.json\nwait 5\n")));
     EXPECT_TRUE(engine::scriptNeedsPixels(engine::parseScript("tap 1 2\nscreenshot a.png\n")));

@@ -66,6 +66,11 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"wait", "wait takes 1 numbers"},
         {"wait -1", "wait needs a time"},
         {"frames 2.5", "frames needs a whole number"},
+        // Beyond what a frame count holds.
+        {"wait 1e300", "wait needs a time of 0 or more, up to 86400000 ms"},
+        {"wait 86400001", "wait needs a time"},
+        {"frames 1e300", "frames needs a whole number of 0 or more, up to 5184000"},
+        {"drag 0 0 1 1 1e300", "drag needs a time"},
         {"key home", "key takes one key name"},
         {"key", "key takes one key name"},
         {"screenshot a.jpg", "screenshot takes one PATH.png"},
