@@ -250,7 +250,7 @@ void seedStore(const std::string& dataDir, engine::Console& console) {
     std::filesystem::create_directories(dataDir, ec);
     engine::Preferences prefs((std::filesystem::path(dataDir) / "preferences.db").string(), console);
     game::GameConf conf;
-    conf.dificulty = "";
+    conf.dificulty = game::Difficulty::Hard;
     prefs.set("config", game::gameConfToJson(conf, false));
 }
 

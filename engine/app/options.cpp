@@ -201,8 +201,7 @@ void resolveDefaults(Options& o, const std::string& exeDir, const char* xdgDataH
 
 const char* usageText() {
     return "usage: pindlewick [--device NAME] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                  [--settings FILE] [--log FILE] [--fullscreen] [--frame WIDTHxHEIGHT]
-"
+           "                  [--settings FILE] [--log FILE] [--fullscreen] [--frame WIDTHxHEIGHT]\n"
            "       pindlewick --headless --script FILE [--null-render] ...\n"
            "devices: ipad iphone iphone-classic android-phone android-tablet android-wide\n"
            "         kindle-fire nook\n"
