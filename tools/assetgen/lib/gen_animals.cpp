@@ -148,7 +148,7 @@ void addPhotoStore(std::vector<Group>& t, const Catalog& cat, const ArtSources& 
         Group g;
         g.id = "photos/" + a.name;
         g.photoStore = true;
-        g.recipe = "photo3|" + a.row + "|" + artRecipe(art, a);
+        g.recipe = "photo4|" + a.row + "|" + artRecipe(art, a);
         for (int n = 1; n <= a.photos; ++n)
             g.outputs.push_back({"vrell-animals/AnimalsImages/" + a.name + "/" + std::to_string(n) + ".jpg", "jpg", 878,
                                  487, ""});
@@ -157,7 +157,7 @@ void addPhotoStore(std::vector<Group>& t, const Catalog& cat, const ArtSources& 
             for (int n = 1; n <= a.photos; ++n) {
                 Image img = drawPicture({Style::Poster, 878, 487, a.name + " " + std::to_string(n),
                                          a.name + std::to_string(n)});
-                drawFitted(img.cr(), pic.image, 60 + (n * 97) % 360, 20, 400, 380);
+                drawFitted(img.cr(), pic.image, 60 + (n * 97) % 360, 56, 400, 350);
                 if (!ctx.write(g, g.outputs[static_cast<std::size_t>(n - 1)].path, encodeJpg(img))) return false;
             }
             return true;

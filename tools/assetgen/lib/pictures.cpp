@@ -111,7 +111,8 @@ void scene(const Brush& b, cairo_t* cr, double w, double h) {
 
 void poster(const Brush& b, cairo_t* cr, double w, double h) {
     scene(b, cr, w, h);
-    label(cr, b.text, w / 2, h * 0.88, w * 0.7, std::min(h * 0.08, 48.0), kWhite, true, 0.7);
+    // At the top: the photo board lays its caption over the bottom.
+    label(cr, b.text, w / 2, h * 0.065, w * 0.7, std::min(h * 0.08, 48.0), kWhite, true, 0.8);
 }
 
 void noNetwork(const Brush& b, cairo_t* cr, double w, double h) {
