@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace assetgen {
 
@@ -18,31 +19,15 @@ void shapePath(cairo_t* cr, const std::string& shape, double cx, double cy, doub
     }
 }
 
-void hills(cairo_t* cr, double w, double h, double top, Rgb colour, Rng& rng) {
-    cairo_move_to(cr, 0, h);
-    cairo_line_to(cr, 0, top);
-    double x = 0;
-    while (x < w) {
-        double step = rng.range(180, 420);
-        double y = top + rng.range(-0.12, 0.12) * (h - top);
-        cairo_curve_to(cr, x + step * 0.3, y - 30, x + step * 0.7, y - 30, x + step, top + rng.range(-10, 10));
-        x += step;
-    }
-    cairo_line_to(cr, w, h);
-    cairo_close_path(cr);
-    setColour(cr, colour);
-    cairo_fill(cr);
-}
-
 // Ground colours that say where a picture belongs: fields, savanna, jungle, sea, rock, ice.
-struct Palette { Rgb back, front; };
-Palette groundPalette(const std::string& seed, Rgb fallbackBack, Rgb fallbackFront) {
+Ground groundPalette(const std::string& seed, Rgb fallbackBack, Rgb fallbackFront) {
     auto has = [&](const char* w) { return seed.find(w) != std::string::npos; };
     if (has("iceberg")) return {{0.75, 0.88, 0.95}, {0.95, 0.98, 1.0}};
     if (has("rock")) return {{0.45, 0.42, 0.4}, {0.62, 0.58, 0.55}};
     if (has("yellow")) return {{0.8, 0.65, 0.2}, {0.95, 0.82, 0.35}};
     if (has("Watter") || has("sea") || has("splat")) return {{0.1, 0.35, 0.7}, {0.2, 0.55, 0.85}};
     if (has("Jungle")) return {{0.1, 0.35, 0.15}, {0.2, 0.55, 0.2}};
+    if (has("green")) return {{0.25, 0.55, 0.2}, {0.45, 0.72, 0.3}};
     if (has("Grassland")) return {{0.55, 0.6, 0.2}, {0.75, 0.78, 0.3}};
     if (has("Farm")) return {{0.3, 0.6, 0.25}, {0.45, 0.75, 0.3}};
     return {fallbackBack, fallbackFront};
@@ -53,8 +38,9 @@ const Rgb kWhite{1, 1, 1};
 // What a painter draws with besides the picture's context and size: its words and the colours
 // and random draws that follow from its seed.
 struct Brush {
-    const std::string& text;
+    const std::string& text;  // empty for the painters that take none
     const std::string& seed;
+    Scenery scenery;
     Rgb colour, dark;
     Rng& rng;
 };
@@ -109,34 +95,98 @@ void outlineShape(const Brush& b, cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
-void sky(const Brush&, cairo_t* cr, double, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.36, 0.66, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.93, 1.0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-}
+void sky(const Brush&, cairo_t* cr, double, double h) { verticalGradient(cr, h, {0.36, 0.66, 0.95}, {0.80, 0.93, 1.0}); }
 
 void landscape(const Brush& b, cairo_t* cr, double w, double h) {
     // The sky stays clear so the scene's own sky shows through.
-    Palette pal = groundPalette(b.seed, b.dark, b.colour);
-    hills(cr, w, h, h * 0.35, pal.back, b.rng);
-    hills(cr, w, h, h * 0.55, pal.front, b.rng);
-    label(cr, b.text, w / 2, h * 0.8, w * 0.6, std::min(h * 0.12, 40.0), kWhite, true, 0.6);
+    paintScenery(cr, b.scenery, w, h, groundPalette(b.seed, b.dark, b.colour), b.rng);
 }
 
 void scene(const Brush& b, cairo_t* cr, double w, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    Rgb top = nameColour(b.seed + "top", 0.45, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    Palette pal = groundPalette(b.seed, b.dark, b.colour);
-    cairo_pattern_add_color_stop_rgb(g, 1, pal.back.r, pal.back.g, pal.back.b);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    hills(cr, w, h, h * 0.7, pal.front, b.rng);
-    label(cr, b.text, w / 2, h * 0.88, w * 0.7, std::min(h * 0.08, 48.0), kWhite, true, 0.7);
+    Ground pal = groundPalette(b.seed, b.dark, b.colour);
+    verticalGradient(cr, h, nameColour(b.seed + "top", 0.45, 0.95), pal.back);
+    // The plain scene's hills lie low, leaving room above them.
+    paintScenery(cr, b.scenery == Scenery::Hills ? Scenery::LowHills : b.scenery, w, h, pal, b.rng);
+}
+
+void poster(const Brush& b, cairo_t* cr, double w, double h) {
+    scene(b, cr, w, h);
+    // At the top: the photo board lays its caption over the bottom.
+    label(cr, b.text, w / 2, h * 0.065, w * 0.7, std::min(h * 0.08, 48.0), kWhite, true, 0.8);
+}
+
+void noNetwork(const Brush& b, cairo_t* cr, double w, double h) {
+    // Everything stays in the upper part: the photo board lays its caption over the lower one.
+    verticalGradient(cr, h, {0.86, 0.92, 0.97}, {0.72, 0.8, 0.88});
+    const double cx = w / 2, cy = h * 0.3, r = h * 0.11;
+    const Rgb grey{0.52, 0.58, 0.64};
+    for (auto [dx, dy, k] : {std::tuple{-1.25, 0.35, 0.8}, {1.25, 0.35, 0.8}, {-0.45, -0.2, 1.1}, {0.55, 0.0, 1.0}}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + dx * r, cy + dy * r, k * r, 0, 2 * M_PI);
+    }
+    cairo_rectangle(cr, cx - 1.25 * r, cy + 0.35 * r, 2.5 * r, 0.8 * r);
+    setColour(cr, grey);
+    cairo_fill(cr);
+    // A red disc with a white cross over the cloud's corner.
+    const double bx = cx + 1.6 * r, by = cy + 0.75 * r, br = r * 0.72;
+    cairo_new_path(cr);
+    cairo_arc(cr, bx, by, br, 0, 2 * M_PI);
+    setColour(cr, {0.87, 0.18, 0.27});
+    cairo_fill(cr);
+    cairo_set_line_width(cr, br * 0.28);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, kWhite);
+    for (double s : {1.0, -1.0}) {
+        cairo_move_to(cr, bx - br * 0.42, by - s * br * 0.42);
+        cairo_line_to(cr, bx + br * 0.42, by + s * br * 0.42);
+        cairo_stroke(cr);
+    }
+    label(cr, b.text, cx, h * 0.6, w * 0.8, h * 0.12, {0.2, 0.25, 0.32});
+}
+
+void millTower(const Brush&, cairo_t* cr, double w, double h) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.3, 0);
+    cairo_line_to(cr, w * 0.7, 0);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    setColour(cr, {0.86, 0.76, 0.62});
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.5, 0);
+    cairo_line_to(cr, w * 0.7, 0);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, w * 0.5, h);
+    cairo_close_path(cr);
+    setColour(cr, {0.7, 0.58, 0.45});
+    cairo_fill(cr);
+    roundRect(cr, w * 0.3, h * 0.82, w * 0.4, h * 0.18, w * 0.2);
+    setColour(cr, {0.55, 0.36, 0.2});
+    cairo_fill(cr);
+}
+
+void millSails(const Brush&, cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2, len = std::min(w, h) / 2 - 2, half = len * 0.14;
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, i * M_PI / 2 + M_PI / 4);
+        cairo_rectangle(cr, -half * 0.25, 0, half * 0.5, len);
+        setColour(cr, {0.45, 0.3, 0.18});
+        cairo_fill(cr);
+        cairo_rectangle(cr, half * 0.25, len * 0.25, half * 1.6, len * 0.75);
+        setColour(cr, {0.98, 0.93, 0.8});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, std::max(1.0, half * 0.2));
+        setColour(cr, {0.6, 0.42, 0.26});
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, half * 0.9, 0, 2 * M_PI);
+    setColour(cr, {0.35, 0.22, 0.12});
+    cairo_fill(cr);
 }
 
 void cloud(const Brush& b, cairo_t* cr, double w, double h) {
@@ -249,24 +299,34 @@ void glow(const Brush& b, cairo_t* cr, double w, double h) {
 
 using Painter = void (*)(const Brush&, cairo_t*, double w, double h);
 
-constexpr std::pair<Style, Painter> kPainters[] = {
-    {Style::Panel, panel},
-    {Style::Tab, tab},
-    {Style::Button, button},
-    {Style::White, whiteShape},
-    {Style::Outline, outlineShape},
-    {Style::Sky, sky},
-    {Style::Landscape, landscape},
-    {Style::Scene, scene},
-    {Style::Cloud, cloud},
-    {Style::DiscMask, discMask},
-    {Style::RectMask, rectMask},
-    {Style::Window, window},
-    {Style::Rays, rays},
-    {Style::Smiley, smiley},
-    {Style::Balloon, balloon},
-    {Style::Strip, strip},
-    {Style::Glow, glow},
+struct PainterEntry {
+    Style style;
+    Painter paint;
+    bool takesText;  // labels and shape names; scenery is never given any
+};
+
+constexpr PainterEntry kPainters[] = {
+    {Style::Panel, panel, true},
+    {Style::Tab, tab, true},
+    {Style::Button, button, true},
+    {Style::White, whiteShape, true},
+    {Style::Outline, outlineShape, true},
+    {Style::Sky, sky, false},
+    {Style::Landscape, landscape, false},
+    {Style::Scene, scene, false},
+    {Style::Cloud, cloud, false},
+    {Style::DiscMask, discMask, false},
+    {Style::RectMask, rectMask, false},
+    {Style::Window, window, true},
+    {Style::Rays, rays, false},
+    {Style::Smiley, smiley, false},
+    {Style::Balloon, balloon, true},
+    {Style::Strip, strip, false},
+    {Style::Glow, glow, false},
+    {Style::Poster, poster, true},
+    {Style::NoNetwork, noNetwork, true},
+    {Style::MillTower, millTower, false},
+    {Style::MillSails, millSails, false},
 };
 
 } // namespace
@@ -275,9 +335,13 @@ Image drawPicture(const PictureRecipe& recipe) {
     Image img(recipe.width, recipe.height);
     const std::string seed = recipe.seed.empty() ? recipe.text : recipe.seed;
     Rng rng(seed);
-    const Brush brush{recipe.text, seed, nameColour(seed, 0.5, 0.88), nameColour(seed, 0.65, 0.45), rng};
-    for (const auto& [style, paint] : kPainters)
-        if (style == recipe.style) paint(brush, img.cr(), recipe.width, recipe.height);
+    static const std::string kNoWords;
+    for (const PainterEntry& p : kPainters) {
+        if (p.style != recipe.style) continue;
+        const Brush brush{p.takesText ? recipe.text : kNoWords, seed, recipe.scenery, nameColour(seed, 0.5, 0.88),
+                          nameColour(seed, 0.65, 0.45), rng};
+        p.paint(brush, img.cr(), recipe.width, recipe.height);
+    }
     return img;
 }
 
