@@ -61,7 +61,7 @@ if(TARGET game)
         --script ${PW_PZ}/mascot.txt --data ${PW_PZ_OUT}/data --log ${PW_PZ_OUT}/mascot.log
       WORKING_DIRECTORY ${PW_PZ_OUT})
     set_tests_properties(scenario.puzzle_stage_easy scenario.puzzle_stage_letters scenario.puzzle_dot_shapes scenario.puzzle_backgrounds
-      scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
+      scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
   endif()
   if(PW_BENCH)
     add_executable(pw_bench_puzzle ${CMAKE_SOURCE_DIR}/bench/puzzle_bench.cpp)
@@ -71,7 +71,7 @@ if(TARGET game)
       # Only that it runs: its figures are read by people, never asserted.
       add_test(NAME bench.smoke_puzzle
         COMMAND $<TARGET_FILE:pw_bench_puzzle> --frames 60 --data ${CMAKE_BINARY_DIR}/bench-data)
-      set_tests_properties(bench.smoke_puzzle PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+      set_tests_properties(bench.smoke_puzzle PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
     endif()
   endif()
 endif()
