@@ -15,13 +15,13 @@ if(PW_TESTS AND TARGET pindlewick)
       --data ${PW_APP_SC_OUT}/app-back-data --script ${PW_APP_SC}/back_quits.txt
     WORKING_DIRECTORY ${PW_APP_SC_OUT})
   set_tests_properties(scenario.app_two_starts scenario.app_back_quits
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   if(PW_ASSETS)
     add_test(NAME scenario.app_stand_in_start
       COMMAND bash ${PW_APP_SC}/stand_in_start.sh $<TARGET_FILE:pindlewick> ${PW_APP_SC}/first_start.txt
         ${PW_APP_SC_OUT} ${CMAKE_BINARY_DIR}/assets
       WORKING_DIRECTORY ${PW_APP_SC_OUT})
     set_tests_properties(scenario.app_stand_in_start
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endif()
 endif()

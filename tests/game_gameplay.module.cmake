@@ -13,6 +13,6 @@ if(PW_TESTS AND TARGET game)
       COMMAND bash ${PW_GP_SC}/run.sh ${sc} $<TARGET_FILE:pw_gameplay_scenes> $<TARGET_FILE:pw_photo_server>
         ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/photo-store ${PW_GP_OUT}
       WORKING_DIRECTORY ${PW_GP_OUT})
-    set_tests_properties(scenario.gameplay_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(scenario.gameplay_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()

@@ -17,6 +17,6 @@ if(PW_TESTS AND TARGET game)
         $<TARGET_FILE:pw_motion_scenario> --headless --seed 5 --assets ${CMAKE_BINARY_DIR}/assets
         --data ${PW_MOTION_SC_OUT}/${sc}-data --log ${PW_MOTION_SC_OUT}/${sc}.log --script ${PW_MOTION_SC}/${sc}.txt
       WORKING_DIRECTORY ${PW_MOTION_SC_OUT})
-    set_tests_properties(scenario.motion_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(scenario.motion_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()

@@ -34,6 +34,6 @@ if(TARGET game)
         --script ${PW_PZ}/mascot.txt --data ${PW_PZ_OUT}/data --log ${PW_PZ_OUT}/mascot.log
       WORKING_DIRECTORY ${PW_PZ_OUT})
     set_tests_properties(scenario.puzzle_stage_easy scenario.puzzle_stage_letters scenario.puzzle_dot_shapes scenario.puzzle_backgrounds
-      scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
+      scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
   endif()
 endif()

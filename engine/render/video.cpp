@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/leak_reports.h"
 #include "engine/core/log.h"
 #include "engine/display/texture.h"
 
@@ -71,6 +72,7 @@ bool Video::open(Mode mode, int width, int height, const std::string& title, Con
         close();
         return false;
     }
+    keepLibrariesForLeakReports();
     if (mode == Mode::Headless) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!frame_) {

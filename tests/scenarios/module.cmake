@@ -9,7 +9,7 @@ if(PW_TESTS)
   set(PW_SC ${CMAKE_SOURCE_DIR}/tests/scenarios)
   set(PW_SC_OUT ${CMAKE_BINARY_DIR}/scenarios)
   file(MAKE_DIRECTORY ${PW_SC_OUT})
-  set(PW_SC_ENV "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+  set(PW_SC_ENV "SDL_AUDIODRIVER=dummy")
 
   add_test(NAME scenario.slide_tap_golden
     COMMAND bash ${PW_SC}/golden.sh $<TARGET_FILE:pw_scenario_app> $<TARGET_FILE:pw_golden_compare>
@@ -44,7 +44,7 @@ if(PW_TESTS)
         --script ${PW_SC}/screenshot_waits.txt --data ${PW_SC_OUT}/headless_memory_data
       WORKING_DIRECTORY ${PW_SC_OUT})
     # A small quarantine keeps the sanitizer's own memory out of the figure.
-    set_tests_properties(scenario.headless_memory PROPERTIES
-      ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=32")
+    set_tests_properties(scenario.headless_memory PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::quarantine_size_mb=32")
   endif()
 endif()

@@ -17,9 +17,6 @@
 #include "engine/display/touch.h"
 #include "engine/render/video.h"
 
-// Mesa keeps some allocations to process exit; they are not ours to find.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 engine::Options optionsFor(const std::string& device) {
