@@ -109,12 +109,12 @@ public:
     }
 
     void print() const {
-        for (std::size_t i = 0; i < builds_.size(); ++i) {
-            const Build& b = builds_[i];
+        std::map<std::string, int> visits;
+        for (const Build& b : builds_) {
             const double total = b.updateMs + b.drawMs;
-            std::printf("build %d %s cpu ms (createScene and first drawn frame): %.3f update %.3f draw %.3f wall %.3f "
-                        "/ goal %.2f\n",
-                        int(i + 1), b.scene.c_str(), total, b.updateMs, b.drawMs, b.wallMs, total / kGoalBuild);
+            std::printf("build %s visit-%d cpu ms (createScene and first drawn frame): %.3f update %.3f draw %.3f "
+                        "wall %.3f / goal %.2f\n",
+                        b.scene.c_str(), ++visits[b.scene], total, b.updateMs, b.drawMs, b.wallMs, total / kGoalBuild);
         }
         printSeries("all", all_);
         for (const auto& [label, s] : series_) printSeries(label, s);
