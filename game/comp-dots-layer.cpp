@@ -159,11 +159,17 @@ std::shared_ptr<engine::Line> DotsLayer::add_line(engine::Vec2 from, engine::Vec
 bool DotsLayer::draw_line_on_runtime(const engine::TouchEvent& e) {
     if (killed_ || closed_ || path_.empty()) return false;
     if (e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved) {
-        removeBand();
         engine::Vec2 local = group_->contentToLocal({e.x, e.y});
-        band_ = display_.newLine(group_.get(), centreOf(*path_.front()), local);
-        band_->setStrokeWidth(10);
-        band_->setStrokeTexture(display_.textures().get(kStroke));
+        // The band follows the finger: one line whose end moves, on top as a new one would be.
+        if (band_ && !band_->isRemoved()) {
+            band_->setEnds(centreOf(*path_.front()), local);
+            band_->toFront();
+        } else {
+            removeBand();
+            band_ = display_.newLine(group_.get(), centreOf(*path_.front()), local);
+            band_->setStrokeWidth(10);
+            band_->setStrokeTexture(display_.textures().get(kStroke));
+        }
         band_->setStrokeColor(toEngineColor(ctx_.game_conf.line_color));
         if (path_.size() > 2) {
             if (strictlyInside(path_[1]->group()->contentBounds(), e.x, e.y)) reach(e);
