@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/mixer.h"
 #include "engine/input/stage.h"
 #include "game/common/comp_device.h"
 #include "game/common/comp_lib_emitter.h"
@@ -68,6 +69,13 @@ std::shared_ptr<DotsLayer> DotsLayer::construct(Context& ctx, engine::Display& d
     }
     if (!layer->dots_.empty()) layer->path_.push_back(layer->dots_.front());
     layer->init_first_dot();
+    // Each dot says its number when it is reached: decode them now, off the game's thread.
+    if (ctx.mixer) {
+        std::vector<std::string> numbers;
+        for (const auto& dot : layer->dots_)
+            numbers.push_back(joinAssetPath(display.textures().assetRoot(), speechPath(conf.mode, ctx.language, dot->index)));
+        ctx.mixer->preload(numbers);
+    }
     return layer;
 }
 
