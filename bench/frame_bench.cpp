@@ -4,8 +4,9 @@
 // goes back and opens a second puzzle of the theme; `--script FILE` plays a headless script
 // instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
 // build (its createScene and its first drawn frame), and per scene and phase the frame's CPU cost
-// (update plus building and submitting the draw) as median, 99th percentile and worst, next to
-// the goals, with Mesa's raster time apart; then peak memory.
+// (the game thread's CPU time in update plus building and submitting the draw) as median, 99th
+// percentile and worst, next to the goals, with the wall time beside it and Mesa's raster time
+// apart; then peak memory.
 //   pw_bench_frame [--tour puzzle | --script FILE] [--animal NAME] [--second NAME] [--frame WxH] [--device NAME]
 //                  [--assets DIR] [--data DIR] [--seed N]
 #include <SDL.h>
@@ -45,7 +46,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Series {
-    std::vector<double> cpu, update, draw, raster;
+    std::vector<double> cpu, wall, update, draw, raster;
 };
 
 void printSeries(const std::string& label, const Series& s) {
@@ -54,6 +55,8 @@ void printSeries(const std::string& label, const Series& s) {
     std::printf("%s frames: %zu\n", l, s.cpu.size());
     std::printf("%s cpu ms: median %.3f p99 %.3f worst %.3f\n", l, m, p, w);
     std::printf("%s cpu / goal: median %.2f p99 %.2f worst %.2f\n", l, m / kGoalMedian, p / kGoalP99, w / kGoalWorst);
+    std::printf("%s wall ms (cpu and waits): median %.3f p99 %.3f worst %.3f\n", l, percentile(s.wall, 0.5),
+                percentile(s.wall, 0.99), percentile(s.wall, 1));
     std::printf("%s update ms: median %.3f p99 %.3f worst %.3f\n", l, percentile(s.update, 0.5),
                 percentile(s.update, 0.99), percentile(s.update, 1));
     std::printf("%s draw ms: median %.3f p99 %.3f worst %.3f\n", l, percentile(s.draw, 0.5), percentile(s.draw, 0.99),
@@ -72,7 +75,7 @@ public:
 
     struct Build {
         std::string scene;
-        double updateMs, drawMs;
+        double updateMs, drawMs, wallMs;
     };
 
     void setPhase(std::string phase) { nextPhase_ = std::move(phase); }
@@ -87,7 +90,7 @@ public:
             if (kind == "scene") {
                 scene_ = what;
                 phase_ = "enter";
-                builds_.push_back(Build{what, c.updateMs, c.drawMs});
+                builds_.push_back(Build{what, c.updateMs, c.drawMs, c.updateWallMs + c.drawWallMs});
                 built = true;
             } else if (kind == "gameplay" && (what == "celebration" || what == "menu")) {
                 phase_ = what;
@@ -97,6 +100,7 @@ public:
         if (phase_ == "enter" && !app_.scenes().changing()) phase_ = scene_ == "scene-main-gameplay" ? "play" : "";
         for (Series* s : {&all_, &series_[label()]}) {
             s->cpu.push_back(c.updateMs + c.drawMs);
+            s->wall.push_back(c.updateWallMs + c.drawWallMs);
             s->update.push_back(c.updateMs);
             s->draw.push_back(c.drawMs);
             s->raster.push_back(c.rasterMs);
@@ -105,11 +109,12 @@ public:
     }
 
     void print() const {
-        for (std::size_t i = 0; i < builds_.size(); ++i) {
-            const Build& b = builds_[i];
+        std::map<std::string, int> visits;
+        for (const Build& b : builds_) {
             const double total = b.updateMs + b.drawMs;
-            std::printf("build %d %s ms (createScene and first drawn frame): %.3f update %.3f draw %.3f / goal %.2f\n",
-                        int(i + 1), b.scene.c_str(), total, b.updateMs, b.drawMs, total / kGoalBuild);
+            std::printf("build %s visit-%d cpu ms (createScene and first drawn frame): %.3f update %.3f draw %.3f "
+                        "wall %.3f / goal %.2f\n",
+                        b.scene.c_str(), ++visits[b.scene], total, b.updateMs, b.drawMs, b.wallMs, total / kGoalBuild);
         }
         printSeries("all", all_);
         for (const auto& [label, s] : series_) printSeries(label, s);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "engine/anim/transition.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -232,18 +234,22 @@ void printOverheadRatio(int n, int rounds, int framesPerRound) {
     // Bare SDL gets its blend mode set once per texture, as a hand-written renderer would.
     for (auto* t : bareTextures) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 
-    // The CPU time of drawing and handing the frame to GL; the GL driver then finishes it apart
-    // (Mesa rasterizes on the CPU here).
+    // The thread's CPU time of drawing and handing the frame to GL; the GL driver then finishes
+    // it apart (Mesa rasterizes on the CPU here, on threads of its own).
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return 1000.0 * double(t.tv_sec) + double(t.tv_nsec) / 1e6;
+    };
     auto submitMs = [&](const std::function<void()>& draw) {
-        const double f = double(SDL_GetPerformanceFrequency());
         double total = 0;
         for (int k = 0; k < framesPerRound; ++k) {
-            const Uint64 t0 = SDL_GetPerformanceCounter();
+            const double t0 = cpuMs();
             h.video.beginFrame();
             h.canvas->beginFrame();
             draw();
             h.video.present();
-            total += 1000.0 * double(SDL_GetPerformanceCounter() - t0) / f;
+            total += cpuMs() - t0;
             h.video.finish();
         }
         return total / framesPerRound;
@@ -269,8 +275,8 @@ void printOverheadRatio(int n, int rounds, int framesPerRound) {
         bareMs.push_back(b);
         ratios.push_back(t / b);
     }
-    std::printf("draw %d pictures, display tree: submit ms/frame median %.3f\n", n, median(treeMs));
-    std::printf("draw %d pictures, bare SDL: submit ms/frame median %.3f\n", n, median(bareMs));
+    std::printf("draw %d pictures, display tree: submit cpu ms/frame median %.3f\n", n, median(treeMs));
+    std::printf("draw %d pictures, bare SDL: submit cpu ms/frame median %.3f\n", n, median(bareMs));
     std::printf("draw overhead ratio (tree / bare SDL, %d pictures, %d rounds): median %.2f spread %.2f to %.2f "
                 "(goal 1.10)\n",
                 n, rounds, median(ratios), *std::min_element(ratios.begin(), ratios.end()),

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/scoped.h"
+#include "engine/audio/mixer.h"
 #include "engine/input/stage.h"
 #include "game/common/comp_device.h"
 #include "game/common/comp_lib_emitter.h"
@@ -70,6 +71,11 @@ std::shared_ptr<DotsLayer> DotsLayer::construct(Context& ctx, const std::vector<
     }
     if (!layer->dots_.empty()) layer->path_.push_back(layer->dots_.front());
     layer->init_first_dot();
+    // Each dot says its number when it is reached: decode them now, off the game's thread.
+    std::vector<std::string> numbers;
+    for (const auto& dot : layer->dots_)
+        numbers.push_back(joinAssetPath(display.textures().assetRoot(), speechPath(conf.mode, ctx.settings.language, dot->index)));
+    ctx.mixer.preload(numbers);
     return layer;
 }
 
@@ -150,11 +156,17 @@ std::shared_ptr<engine::Line> DotsLayer::add_line(engine::Vec2 from, engine::Vec
 bool DotsLayer::draw_line_on_runtime(const engine::TouchEvent& e) {
     if (closed_ || path_.empty()) return false;
     if (e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved) {
-        removeBand();
         engine::Vec2 local = group_->contentToLocal({e.x, e.y});
-        band_ = display_.newLine(group_.get(), centreOf(*path_.front()), local);
-        band_->setStrokeWidth(10);
-        band_->setStrokeTexture(display_.textures().get(kStroke));
+        // The band follows the finger: one line whose end moves, on top as a new one would be.
+        if (band_ && !band_->isRemoved()) {
+            band_->setEnds(centreOf(*path_.front()), local);
+            band_->toFront();
+        } else {
+            removeBand();
+            band_ = display_.newLine(group_.get(), centreOf(*path_.front()), local);
+            band_->setStrokeWidth(10);
+            band_->setStrokeTexture(display_.textures().get(kStroke));
+        }
         band_->setStrokeColor(ctx_.settings.game_conf.colors().line_color);
         if (path_.size() > 2) {
             if (strictlyInside(path_[1]->group()->contentBounds(), e.x, e.y)) reach(e);

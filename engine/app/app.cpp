@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <random>
 
+#include <time.h>
+
 #include "engine/render/sdl_canvas.h"
 #include "engine/render/video.h"
 
@@ -17,6 +19,13 @@ namespace {
 double performanceMs() {
     return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// CPU time of the calling thread, for the benchmarks' frame costs.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // What the window would show: the device's aspect fitted to a desktop screen.
@@ -247,7 +256,7 @@ void App::requestQuit(int status) {
 }
 
 void App::frame(double stepMs) {
-    const double t0 = measure_ ? performanceMs() : 0;
+    const double t0 = measure_ ? performanceMs() : 0, c0 = measure_ ? threadCpuMs() : 0;
     mainQueue_.drain();
     clock_.advance(stepMs < 0 ? Clock::kFrameMs : stepMs);
     clock_.countFrame();
@@ -265,12 +274,14 @@ void App::frame(double stepMs) {
         if (finish) video_->finish();
         return;
     }
-    const double t1 = performanceMs();
+    const double t1 = performanceMs(), c1 = threadCpuMs();
     draw();
-    const double t2 = performanceMs();
+    const double t2 = performanceMs(), c2 = threadCpuMs();
     if (finish) video_->finish();
-    cost_.updateMs = t1 - t0;
-    cost_.drawMs = t2 - t1;
+    cost_.updateMs = c1 - c0;
+    cost_.drawMs = c2 - c1;
+    cost_.updateWallMs = t1 - t0;
+    cost_.drawWallMs = t2 - t1;
     cost_.rasterMs = performanceMs() - t2;
     if (costObserver_) costObserver_(cost_);
 }

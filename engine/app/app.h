@@ -108,12 +108,14 @@ public:
     SdlCanvas* canvas() const { return canvas_.get(); }
     Video* video() const { return video_.get(); }
 
-    // Cost of a frame's parts in ms of the performance counter, for benchmarks: update (queue,
-    // input, hooks, the stage's step), draw (walking the tree and submitting to the renderer) and
-    // raster (waiting for the renderer to finish the frame: on these machines Mesa rasterizes on
-    // the CPU, which a device's GPU does not).
+    // Cost of a frame's parts in ms, for benchmarks: update (queue, input, hooks, the stage's
+    // step), draw (walking the tree and submitting to the renderer) and raster (waiting for the
+    // renderer to finish the frame: on these machines Mesa rasterizes on the CPU, which a
+    // device's GPU does not). Update and draw are the game thread's own CPU time, so other work
+    // on a shared machine does not count; the wall times are kept beside them.
     struct FrameCost {
         double updateMs = 0, drawMs = 0, rasterMs = 0;
+        double updateWallMs = 0, drawWallMs = 0;
     };
     const FrameCost& lastFrameCost() const { return cost_; }
     // Off by default: only benchmarks time the frame's parts (and wait for each frame to finish).

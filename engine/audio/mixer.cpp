@@ -3,8 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -47,6 +53,57 @@ struct Mixer::Music {
     }
 };
 
+// Files decoded on a thread of their own, in the order given, each handed over once.
+class Mixer::Preload {
+public:
+    explicit Preload(const std::vector<std::string>& paths)
+        : order_(paths), waiting_(paths.begin(), paths.end()), worker_([this] { run(); }) {}
+    ~Preload() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        worker_.join();
+        for (auto& [path, chunk] : done_)
+            if (chunk) Mix_FreeChunk(chunk);
+    }
+    // Whether the file is one of this set and not yet handed over (the game's thread only).
+    bool has(const std::string& path) const { return waiting_.count(path) != 0; }
+    // The decoded chunk of such a file (null when it could not be decoded), waiting for it.
+    Mix_Chunk* take(const std::string& path) {
+        waiting_.erase(path);
+        std::unique_lock<std::mutex> lock(m_);
+        ready_.wait(lock, [&] { return done_.count(path) != 0; });
+        return std::exchange(done_[path], nullptr);
+    }
+
+private:
+    void run() {
+        for (const std::string& path : order_) {
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                if (stop_) return;
+                if (done_.count(path)) continue;  // named twice
+            }
+            // Through the one loader, so a pipe or a device never blocks the worker.
+            std::string why;
+            const std::optional<std::string> bytes = data::readFile(path, why, data::FileKind::Sound);
+            Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(memoryOf(*bytes), 1) : nullptr;
+            std::lock_guard<std::mutex> lock(m_);
+            done_[path] = chunk;
+            ready_.notify_all();
+        }
+    }
+
+    const std::vector<std::string> order_;  // read by the worker only
+    std::set<std::string> waiting_;          // the game's thread only
+    std::mutex m_;
+    std::condition_variable ready_;
+    std::map<std::string, Mix_Chunk*> done_;  // under m_
+    bool stop_ = false;                        // under m_
+    std::thread worker_;                       // last: it starts once the rest is made
+};
+
 Mixer::Mixer(Clock& clock, ActLog& log, MainQueue& queue, Console& console, Mode mode)
     : clock_(clock), log_(log), queue_(queue), console_(console), mode_(mode) {
     volumes_.fill(1.0);
@@ -75,6 +132,7 @@ Mixer::Mixer(Clock& clock, ActLog& log, MainQueue& queue, Console& console, Mode
 }
 
 Mixer::~Mixer() {
+    preload_.reset();
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -112,18 +170,28 @@ double Mixer::bytesToMs(std::uint32_t bytes) const {
     return bytes / frameBytes * 1000.0 / frequency_;
 }
 
+void Mixer::preload(const std::vector<std::string>& paths) {
+    preload_.reset();
+    if (open_ && !paths.empty()) preload_ = std::make_unique<Preload>(paths);
+}
+
 bool Mixer::load(const std::string& name, const std::string& path) {
     auto sound = std::make_shared<Sound>();
     sound->path = path;
-    std::string why;
-    const std::optional<std::string> bytes = data::readFile(path, why, data::FileKind::Sound);
-    if (!bytes) {
-        console_.print("Audio: cannot load " + path + ": " + why);
-        sounds_.erase(name);
-        return false;
+    // A chunk the worker decoded was read through the same loader; only the others are read here.
+    if (open_ && preload_ && preload_->has(path)) sound->chunk = preload_->take(path);
+    std::optional<std::string> bytes;
+    if (!sound->chunk) {
+        std::string why;
+        bytes = data::readFile(path, why, data::FileKind::Sound);
+        if (!bytes) {
+            console_.print("Audio: cannot load " + path + ": " + why);
+            sounds_.erase(name);
+            return false;
+        }
     }
     if (open_) {
-        sound->chunk = Mix_LoadWAV_RW(memoryOf(*bytes), 1);
+        if (!sound->chunk) sound->chunk = Mix_LoadWAV_RW(memoryOf(*bytes), 1);
         if (!sound->chunk) {
             console_.print("Audio: cannot load " + path + ": " + Mix_GetError());
             sounds_.erase(name);

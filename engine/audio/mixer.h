@@ -42,6 +42,10 @@ public:
     // a playing of the old sound goes on to its end. False (with a message) when it cannot be read.
     bool load(const std::string& name, const std::string& path);
     bool isLoaded(const std::string& name) const;
+    // Starts decoding these files off the game's thread, so that a later load() of one of them
+    // only takes the decoded sound (waiting if it is not done yet). Replaces the files of an
+    // earlier call that were never loaded.
+    void preload(const std::vector<std::string>& paths);
     // The decoded length of one pass, or 0 for an unknown name.
     double lengthMs(const std::string& name) const;
 
@@ -75,6 +79,7 @@ public:
 private:
     struct Sound;
     struct Music;
+    class Preload;
     struct Channel {
         std::uint64_t id = 0;  // 0: nothing playing
         std::shared_ptr<Sound> sound;
@@ -106,6 +111,7 @@ private:
     std::array<Channel, kChannels + 1> channels_{};
     std::array<double, kChannels + 1> volumes_{};
     std::vector<std::pair<EndCallback, EndReason>> ended_;
+    std::unique_ptr<Preload> preload_;
 };
 
 } // namespace engine::audio

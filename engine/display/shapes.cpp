@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "engine/display/draw_util.h"
 
@@ -158,6 +159,12 @@ void Line::append(Vec2 p) {
     if (!removed_) points_.push_back({p.x - x(), p.y - y()});
 }
 
+void Line::setEnds(Vec2 from, Vec2 to) {
+    if (removed_) return;
+    setPosition(from.x, from.y);
+    points_ = {{0, 0}, {to.x - from.x, to.y - from.y}};
+}
+
 Bounds Line::localBounds() const {
     Bounds b;
     for (const auto& p : points_) b.add(p);
@@ -221,44 +228,60 @@ void Polygon::drawSelf(const DrawContext& ctx) const {
     drawStroke(ctx);
 }
 
+const Polygon::FillGeometry& Polygon::fillGeometry(bool withEffect) const {
+    if (!fill_.made) {
+        fill_.triangles = detail::triangulate(verts_);
+        fill_.made = true;
+    }
+    if (!withEffect || fill_.split) return fill_;
+    // Split each triangle until its sides are small against the box, the edges staying exactly
+    // the polygon's. A point shared by two triangles is kept once.
+    const double w = std::max(width(), 1e-12), h = std::max(height(), 1e-12);
+    std::map<std::pair<double, double>, std::uint32_t> seen;
+    auto point = [&](Vec2 p) {
+        auto [it, fresh] = seen.try_emplace({p.x, p.y}, std::uint32_t(fill_.points.size()));
+        if (fresh) fill_.points.push_back(p);
+        return it->second;
+    };
+    auto d2 = [](Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
+    auto mid = [](Vec2 p, Vec2 q) { return Vec2{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
+    std::function<void(Vec2, Vec2, Vec2, int)> split = [&](Vec2 a, Vec2 b, Vec2 c, int depth) {
+        const double ab = d2(a, b), bc = d2(b, c), ca = d2(c, a);
+        const double longest = std::max({ab, bc, ca});
+        if (depth >= 10 || longest <= 1.0 / 256) {
+            fill_.indices.insert(fill_.indices.end(), {point(a), point(b), point(c)});
+            return;
+        }
+        if (longest == ab) { Vec2 m = mid(a, b); split(a, m, c, depth + 1); split(m, b, c, depth + 1); }
+        else if (longest == bc) { Vec2 m = mid(b, c); split(b, m, a, depth + 1); split(m, c, a, depth + 1); }
+        else { Vec2 m = mid(c, a); split(c, m, b, depth + 1); split(m, a, b, depth + 1); }
+    };
+    const auto& t = fill_.triangles;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vec2 &p = verts_[t[i]], &q = verts_[t[i + 1]], &r = verts_[t[i + 2]];
+        split({p.x / w, p.y / h}, {q.x / w, q.y / h}, {r.x / w, r.y / h}, 0);
+    }
+    fill_.split = true;
+    return fill_;
+}
+
 void Polygon::drawFill(const DrawContext& ctx) const {
     if (verts_.size() < 3 || (fillColor().a <= 0 && effect().kind == FillEffect::Kind::None)) return;
+    const bool withEffect = effect().kind != FillEffect::Kind::None;
+    const FillGeometry& g = fillGeometry(withEffect);
     Vec2 o = boxOrigin();
     double w = std::max(width(), 1e-12), h = std::max(height(), 1e-12);
-    TriBatch b;
-    std::vector<Vec2> px;
     Color base = drawColor(ctx);
-    for (const auto& v : verts_) {
-        px.push_back(ctx.toPixels.apply({o.x + v.x, o.y + v.y}));
-        b.add(px.back(), detail::effectColor(effect(), base, v.x / w, v.y / h));
-    }
-    b.idx = detail::triangulate(px);
-    if (effect().kind != FillEffect::Kind::None) {
-        // Effects vary across the shape: split its triangles until they are small against the
-        // box, so the colour ramp follows the effect while the edges stay exactly the polygon's.
-        TriBatch g;
-        auto emit = [&](Vec2 p) {
-            return g.add(ctx.toPixels.apply({o.x + p.x * w, o.y + p.y * h}), detail::effectColor(effect(), base, p.x, p.y));
-        };
-        auto d2 = [](Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
-        std::function<void(Vec2, Vec2, Vec2, int)> split = [&](Vec2 a, Vec2 bb, Vec2 c, int depth) {
-            double ab = d2(a, bb), bc = d2(bb, c), ca = d2(c, a);
-            double longest = std::max({ab, bc, ca});
-            if (depth >= 10 || longest <= 1.0 / 256) {
-                g.tri(emit(a), emit(bb), emit(c));
-                return;
-            }
-            auto mid = [](Vec2 p, Vec2 q) { return Vec2{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
-            if (longest == ab) { Vec2 m = mid(a, bb); split(a, m, c, depth + 1); split(m, bb, c, depth + 1); }
-            else if (longest == bc) { Vec2 m = mid(bb, c); split(bb, m, a, depth + 1); split(m, c, a, depth + 1); }
-            else { Vec2 m = mid(c, a); split(c, m, bb, depth + 1); split(m, a, bb, depth + 1); }
-        };
-        for (std::size_t i = 0; i + 2 < b.idx.size(); i += 3) {
-            const Vec2 &p = verts_[b.idx[i]], &q = verts_[b.idx[i + 1]], &r = verts_[b.idx[i + 2]];
-            split({p.x / w, p.y / h}, {q.x / w, q.y / h}, {r.x / w, r.y / h}, 0);
-        }
-        g.submit(ctx.canvas, nullptr, blendMode());
-        return;
+    TriBatch b;
+    if (!withEffect) {
+        b.verts.reserve(verts_.size());
+        for (const auto& v : verts_) b.add(ctx.toPixels.apply({o.x + v.x, o.y + v.y}), base);
+        b.idx = g.triangles;
+    } else {
+        b.verts.reserve(g.points.size());
+        for (const auto& p : g.points)
+            b.add(ctx.toPixels.apply({o.x + p.x * w, o.y + p.y * h}), detail::effectColor(effect(), base, p.x, p.y));
+        b.idx = g.indices;
     }
     b.submit(ctx.canvas, nullptr, blendMode());
 }

@@ -91,6 +91,10 @@ public:
     Line(Vec2 from, Vec2 to);
     const char* typeName() const override { return "line"; }
     void append(Vec2 p);
+    // Makes it the two-point line from -> to (parent coordinates), as a new Line(from, to) would
+    // be, keeping its place among its siblings: a line that follows a finger moves, it is not
+    // made again.
+    void setEnds(Vec2 from, Vec2 to);
     const std::vector<Vec2>& points() const { return points_; }
     double strokeWidth() const { return strokeWidth_; }
     void setStrokeWidth(double w) { if (!removed_) strokeWidth_ = w; }
@@ -133,12 +137,24 @@ protected:
     void drawSelf(const DrawContext& ctx) const override;
 
 private:
+    // The fill's triangles, made at the first draw and kept: the vertices never change. With a
+    // fill effect the triangles are split finer (points in 0..1 of the box) so the colour ramp
+    // follows the effect; only the colours and the transform are worked out again each frame.
+    struct FillGeometry {
+        bool made = false;
+        std::vector<std::uint32_t> triangles;  // into verts_
+        bool split = false;
+        std::vector<Vec2> points;
+        std::vector<std::uint32_t> indices;  // into points
+    };
+    const FillGeometry& fillGeometry(bool withEffect) const;
     void drawFill(const DrawContext& ctx) const;
     void drawStroke(const DrawContext& ctx) const;
     std::vector<Vec2> verts_;
     Color stroke_{};
     double strokeWidth_ = 0;
     TexturePtr strokeTex_;
+    mutable FillGeometry fill_;
 };
 
 // Textured triangles with their own vertices and texture coordinates (0..1), in local coordinates.

@@ -30,18 +30,24 @@ void Stage::removeSafePoint(std::uint64_t id) {
     std::erase_if(safePoints_, [id](const auto& p) { return p.first == id; });
 }
 
-void Stage::updateTree(const ObjectPtr& o, double now) {
-    if (o->isRemoved()) return;
-    o->update(now);
-    if (auto* g = dynamic_cast<Group*>(o.get()))
-        for (const auto& k : g->children()) updateTree(k, now);
-    else if (auto* s = dynamic_cast<Snapshot*>(o.get()))
-        updateTree(s->group(), now);
+void Stage::updateTree(DisplayObject& o, double now) {
+    if (o.isRemoved()) return;
+    o.update(now);
+    if (auto* g = dynamic_cast<Group*>(&o)) {
+        const std::size_t from = walk_.size();
+        for (const auto& k : g->rawChildren())
+            if (!k->isRemoved()) walk_.push_back(k.get());
+        const std::size_t to = walk_.size();
+        for (std::size_t i = from; i < to; ++i) updateTree(*walk_[i], now);
+        walk_.resize(from);
+    } else if (auto* s = dynamic_cast<Snapshot*>(&o)) {
+        updateTree(*s->group(), now);
+    }
 }
 
 void Stage::step() {
     double now = clock_.now();
-    updateTree(root_, now);
+    updateTree(*root_, now);
     timers_.step();
     transitions_.step();
     runtime_.dispatchToAll(Event{"enterFrame", FrameEvent{now, clock_.frame()}});
@@ -68,9 +74,9 @@ bool collectHits(const ObjectPtr& o, const Affine& parentToContent, Vec2 p, std:
     if (auto* g = dynamic_cast<Group*>(o.get())) {
         // Nothing outside a clipping container can be touched.
         if (auto* c = dynamic_cast<Container*>(g); c && !c->localBounds().contains(local)) return false;
+        // Hit-testing runs no callbacks, so the children are walked where they are.
         const auto& kids = g->rawChildren();
-        std::vector<ObjectPtr> copy(kids.begin(), kids.end());
-        for (auto it = copy.rbegin(); it != copy.rend(); ++it) hit |= collectHits(*it, m, p, out);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) hit |= collectHits(*it, m, p, out);
         bool self = (o->alpha() > 0 || o->isHitTestable()) && o->hitLocal(local);
         if (hit || self) out.push_back(o);
         return hit || self;

@@ -76,7 +76,11 @@ public:
 
 private:
     void deliver(TouchPhase phase, double x, double y);
-    void updateTree(const ObjectPtr& o, double now);
+    // The children of the groups being walked by updateTree, one range per level: as they were
+    // before the walk reached them, so an update that restacks or adds children changes nothing
+    // of this frame's walk. Objects in the tree are let go only at the safe point, after it.
+    std::vector<DisplayObject*> walk_;
+    void updateTree(DisplayObject& o, double now);
 
     Clock& clock_;
     Viewport viewport_;

@@ -64,8 +64,31 @@ Uint8 unit8(float v) {
 
 } // namespace
 
+namespace {
+// Where a renderer's canvas is found: on the renderer's window, so Video reaches it without
+// owning it.
+constexpr const char* kCanvasKey = "pindlewick.canvas";
+SDL_Window* windowOf(SDL_Renderer* renderer) { return renderer ? SDL_RenderGetWindow(renderer) : nullptr; }
+
+// Sets a texture's (or the renderer's own) blend mode only when it differs: SDL's call is not free.
+void useBlend(SDL_Renderer* renderer, SDL_Texture* tex, SDL_BlendMode mode) {
+    SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+    if (tex) {
+        if (SDL_GetTextureBlendMode(tex, &current) != 0 || current != mode) SDL_SetTextureBlendMode(tex, mode);
+    } else if (SDL_GetRenderDrawBlendMode(renderer, &current) != 0 || current != mode) {
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+}
+} // namespace
+
+void SdlCanvas::flushRenderer(SDL_Renderer* renderer) {
+    if (SDL_Window* w = windowOf(renderer))
+        if (auto* canvas = static_cast<SdlCanvas*>(SDL_GetWindowData(w, kCanvasKey))) canvas->flush();
+}
+
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Texture* target)
     : renderer_(renderer), frameTarget_(target), alive_(std::make_shared<int>(0)) {
+    if (SDL_Window* w = windowOf(renderer_)) SDL_SetWindowData(w, kCanvasKey, this);
     SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     blendOk_ = probe && SDL_SetTextureBlendMode(probe, maskBlend()) == 0 &&
                SDL_SetTextureBlendMode(probe, sdlBlend(BlendMode::Screen)) == 0;
@@ -74,6 +97,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Texture* target)
 }
 
 SdlCanvas::~SdlCanvas() {
+    flush();
+    if (SDL_Window* w = windowOf(renderer_))
+        if (SDL_GetWindowData(w, kCanvasKey) == this) SDL_SetWindowData(w, kCanvasKey, nullptr);
     for (auto* t : layerPool_)
         if (t) SDL_DestroyTexture(t);
     if (maskTarget_) SDL_DestroyTexture(maskTarget_);
@@ -82,6 +108,7 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::beginFrame() {
+    flush();
     int w = 0, h = 0;
     if (frameTarget_) {
         SDL_QueryTexture(frameTarget_, nullptr, nullptr, &w, &h);
@@ -112,6 +139,8 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
     const bool ours = handle && !handle->owner.owner_before(alive_) && !alive_.owner_before(handle->owner) &&
                       !handle->owner.expired();
     if (!ours || handle->generation != texture.generation()) {
+        // The old picture goes with its handle: what waits to be drawn with it goes first.
+        if (handle && !batch_.empty() && batch_.texture == handle->picture) flush();
         auto fresh = std::make_shared<SdlTextureHandle>();
         fresh->owner = alive_;
         fresh->generation = texture.generation();
@@ -159,6 +188,7 @@ SDL_Texture* SdlCanvas::currentTarget() const {
 }
 
 void SdlCanvas::applyClip() {
+    flush();
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -174,35 +204,49 @@ void SdlCanvas::applyClip() {
 
 void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                               std::span<const std::uint32_t> indices, BlendMode blend) {
-    if (vertices.empty()) return;
+    // What SDL itself refuses draws nothing: fewer than three vertices, a count of corners that
+    // is no whole number of triangles, an index past the vertices.
+    const std::size_t corners = indices.empty() ? vertices.size() : indices.size();
+    if (vertices.size() < 3 || corners % 3 != 0) return;
+    for (std::uint32_t i : indices)
+        if (i >= vertices.size()) return;
     SDL_Texture* tex = nullptr;
     if (texture) {
         tex = upload(*texture, false);
         if (!tex) return;
-        SDL_SetTextureBlendMode(tex, sdlBlend(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     }
-    scratchColor_.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
+    if (!batch_.empty() && (batch_.texture != tex || batch_.blend != blend)) flush();
+    batch_.texture = tex;
+    batch_.blend = blend;
+    const int base = static_cast<int>(batch_.xy.size() / 2);
+    for (const Vertex& v : vertices) {
         const float a = std::clamp(v.a, 0.0f, 1.0f);
         SDL_Color c{unit8(v.r * a), unit8(v.g * a), unit8(v.b * a), unit8(a)};
-        std::memcpy(&scratchColor_[i], &c, sizeof c);
+        std::uint32_t packed = 0;
+        std::memcpy(&packed, &c, sizeof c);
+        batch_.xy.insert(batch_.xy.end(), {v.x, v.y});
+        batch_.uv.insert(batch_.uv.end(), {v.u, v.v});
+        batch_.color.push_back(packed);
     }
-    const int stride = static_cast<int>(sizeof(Vertex));
-    const float* xy = &vertices[0].x;
-    const float* uv = &vertices[0].u;
     if (indices.empty()) {
-        SDL_RenderGeometryRaw(renderer_, tex, xy, stride, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
-                              static_cast<int>(sizeof(int)), uv, stride, static_cast<int>(vertices.size()), nullptr,
-                              0, 0);
-        return;
+        for (std::size_t i = 0; i < vertices.size(); ++i) batch_.indices.push_back(base + static_cast<int>(i));
+    } else {
+        for (std::uint32_t i : indices) batch_.indices.push_back(base + static_cast<int>(i));
     }
-    // SDL checks every index against the vertex count, so a bad index draws nothing instead of reading past.
-    SDL_RenderGeometryRaw(renderer_, tex, xy, stride, reinterpret_cast<const SDL_Color*>(scratchColor_.data()),
-                          static_cast<int>(sizeof(int)), uv, stride, static_cast<int>(vertices.size()),
-                          indices.data(), static_cast<int>(indices.size()), 4);
+}
+
+void SdlCanvas::flush() {
+    if (batch_.empty()) return;
+    useBlend(renderer_, batch_.texture, sdlBlend(batch_.blend));
+    const int stride = static_cast<int>(2 * sizeof(float));
+    SDL_RenderGeometryRaw(renderer_, batch_.texture, batch_.xy.data(), stride,
+                          reinterpret_cast<const SDL_Color*>(batch_.color.data()), static_cast<int>(sizeof(std::uint32_t)),
+                          batch_.uv.data(), stride, static_cast<int>(batch_.color.size()), batch_.indices.data(),
+                          static_cast<int>(batch_.indices.size()), static_cast<int>(sizeof(int)));
+    batch_.xy.clear();
+    batch_.uv.clear();
+    batch_.color.clear();
+    batch_.indices.clear();
 }
 
 void SdlCanvas::pushClip(const PixelRect& r) {
@@ -225,6 +269,7 @@ void SdlCanvas::popClip() {
 }
 
 void SdlCanvas::beginLayer() {
+    flush();
     SDL_Texture* t = layerTexture(depth_ + 1);
     if (!t) {
         // No target to draw into: count the layer anyway so endLayer stays balanced.
@@ -250,6 +295,7 @@ void SdlCanvas::drawFullQuad(SDL_Texture* tex, float alpha) {
 
 void SdlCanvas::endLayer(const LayerComposite& how) {
     if (depth_ == 0) return;
+    flush();
     SDL_Texture* layer = currentTarget();
     if (layer && how.mask) {
         SDL_Texture* maskTex = how.mask->texture ? upload(*how.mask->texture, true) : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace engine {
 // draw, premultiplied, so every blend mode and every layer composite is one fixed-function blend.
 // Layers are screen-sized render targets; a mask multiplies a layer by the mask's luminance
 // through a custom blend mode, which the OpenGL renderers provide.
+// Consecutive draws of one texture and blend mode go to SDL as one geometry call: they wait here
+// until the texture, the blend, the clip or the layer changes, or the frame is shown or read
+// back (Video flushes through flushRenderer).
 class SdlCanvas : public Canvas {
 public:
     // target: where the frame is drawn (the headless frame texture), null for the window.
@@ -38,6 +42,12 @@ public:
     // Bare SDL texture of a picture (uploaded if needed), for the engine-overhead benchmark.
     SDL_Texture* sdlTexture(const Texture& texture) { return upload(texture, false); }
 
+    // Hands the waiting triangles to SDL.
+    void flush();
+    // Flushes the canvas drawing on this renderer, if any: before SDL draws, shows or reads
+    // anything of its own.
+    static void flushRenderer(SDL_Renderer* renderer);
+
 private:
     SDL_Texture* upload(const Texture& texture, bool asMask);
     SDL_Texture* layerTexture(std::size_t depth);
@@ -55,8 +65,15 @@ private:
     std::vector<SDL_Texture*> layerPool_;  // index = depth - 1
     SDL_Texture* maskTarget_ = nullptr;
     std::size_t depth_ = 0;
-    std::vector<float> scratchXY_, scratchUV_;
-    std::vector<int> scratchColor_;
+    // The triangles waiting for one geometry call: one texture (null: flat colour), one blend.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        std::vector<float> xy, uv;
+        std::vector<std::uint32_t> color;  // SDL_Color bytes
+        std::vector<int> indices;
+        bool empty() const { return indices.empty(); }
+    } batch_;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/leak_reports.h"
 #include "engine/core/log.h"
 #include "engine/display/texture.h"
+#include "engine/render/sdl_canvas.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ bool Video::open(Mode mode, int width, int height, const std::string& title, Con
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Choosing the render driver turns SDL's command batching off unless it is asked for: ask.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The OpenGL renderers give the custom blend mode masks need, so the window draws as the
     // headless screenshots do. Headless always takes the offscreen driver, whatever the
     // environment says; the window leaves the user's environment the last word.
@@ -119,6 +122,7 @@ bool Video::fullscreen() const {
 
 void Video::beginFrame() {
     if (!renderer_) return;
+    SdlCanvas::flushRenderer(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -128,6 +132,7 @@ void Video::beginFrame() {
 
 void Video::present() {
     if (!renderer_) return;
+    SdlCanvas::flushRenderer(renderer_);
     if (mode_ == Mode::Window) {
         SDL_RenderPresent(renderer_);
     } else {
@@ -138,6 +143,7 @@ void Video::present() {
 
 void Video::finish() {
     if (!renderer_) return;
+    SdlCanvas::flushRenderer(renderer_);
     // Reading one pixel back makes the GL driver complete the frame.
     Uint32 px = 0;
     SDL_Rect one{0, 0, 1, 1};
@@ -152,6 +158,7 @@ bool Video::readFrame(Image& out, std::string& error) {
         error = "no renderer";
         return false;
     }
+    SdlCanvas::flushRenderer(renderer_);
     int w = 0, h = 0;
     frameSize(w, h);
     Image img(w, h);

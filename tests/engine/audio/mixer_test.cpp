@@ -377,3 +377,31 @@ TEST_F(MixerTest, SoundsThatAreNotFilesAreRefusedWithoutHanging) {
     ASSERT_TRUE(m.playMusic(fixture("tone-600ms.mp3"), 0, 0, ends.callback()));
     EXPECT_GE(runUntil(m, ends, 1), 600.0);
 }
+
+TEST_F(MixerTest, PreloadedFilesLoadAsTheyWouldHaveAndBadOnesStillSaySo) {
+    Mixer plain(clock, log, queue, console, Mode::Virtual);
+    ASSERT_TRUE(plain.load("tone", fixture("tone-300ms.mp3")));
+    const double mp3Length = plain.lengthMs("tone");
+
+    Mixer m(clock, log, queue, console, Mode::Virtual);
+    const std::string missing = (dir / "none.mp3").string();
+    m.preload({fixture("tone-300ms.mp3"), wav(200), missing, wav(200)});
+    // Loaded in another order than given, one of them twice.
+    ASSERT_TRUE(m.load("b", wav(200)));
+    ASSERT_TRUE(m.load("a", fixture("tone-300ms.mp3")));
+    ASSERT_TRUE(m.load("b again", wav(200)));
+    EXPECT_DOUBLE_EQ(m.lengthMs("a"), mp3Length);
+    EXPECT_NEAR(m.lengthMs("b"), 200, 1e-6);
+    EXPECT_NEAR(m.lengthMs("b again"), 200, 1e-6);
+    const std::size_t before = console.lines().size();
+    EXPECT_FALSE(m.load("gone", missing));
+    ASSERT_EQ(console.lines().size(), before + 1);
+    EXPECT_NE(console.lines().back().find(missing), std::string::npos);
+    Ends ends;
+    m.play("a", 3, 0, ends.callback());
+    EXPECT_GE(runUntil(m, ends, 1), mp3Length);
+
+    // A set replaced before its files are loaded, and one left when the mixer goes, free cleanly.
+    m.preload({wav(500), wav(50)});
+    m.preload({wav(50)});
+}

@@ -279,3 +279,47 @@ TEST(Draw, PolygonEffectKeepsTheOutlineAndRampsInside) {
     EXPECT_FLOAT_EQ(centre, 1.0f);
     EXPECT_FLOAT_EQ(corner, 0.0f);
 }
+
+TEST(Draw, PolygonKeepsItsTrianglesAndFollowsItsPlaceAndEffectEachFrame) {
+    // The reveal's shape: concave, drawn again every frame while it moves, fades and its glow changes.
+    auto p = std::make_shared<Polygon>(std::vector<Vec2>{{0, 0}, {100, 0}, {100, 100}, {50, 40}, {0, 100}});
+    p->setAnchor(0, 0);
+    for (bool glow : {false, true}) {
+        if (glow) p->setEffect(softGlow());
+        p->setPosition(0, 0);
+        p->setAlpha(1);
+        NullCanvas first, moved;
+        drawTree(p, first);
+        p->setPosition(10, 20);
+        p->setAlpha(0.5);
+        drawTree(p, moved);
+        ASSERT_EQ(first.drawCalls, 1);
+        ASSERT_EQ(moved.drawCalls, 1);
+        const auto &a = first.calls[0], &b = moved.calls[0];
+        EXPECT_EQ(a.indices, b.indices) << glow;
+        ASSERT_EQ(a.vertices.size(), b.vertices.size());
+        for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+            EXPECT_FLOAT_EQ(b.vertices[i].x, a.vertices[i].x + 10);
+            EXPECT_FLOAT_EQ(b.vertices[i].y, a.vertices[i].y + 20);
+            EXPECT_FLOAT_EQ(b.vertices[i].a, a.vertices[i].a * 0.5f);
+        }
+        // Each triangle stays inside the concave outline: its centre is on the shape.
+        for (std::size_t i = 0; i + 2 < a.indices.size(); i += 3) {
+            const auto &u = a.vertices[a.indices[i]], &v = a.vertices[a.indices[i + 1]], &w = a.vertices[a.indices[i + 2]];
+            EXPECT_TRUE(p->hitLocal({(u.x + v.x + w.x) / 3, (u.y + v.y + w.y) / 3})) << glow;
+        }
+    }
+    // A wider glow shows at once on the same triangles.
+    FillEffect wide = softGlow();
+    wide.outerRadius = 0.9;
+    wide.innerRadius = 0.8;
+    NullCanvas before, after;
+    drawTree(p, before);
+    p->setEffect(wide);
+    drawTree(p, after);
+    EXPECT_EQ(before.calls[0].indices, after.calls[0].indices);
+    float gained = 0;
+    for (std::size_t i = 0; i < before.calls[0].vertices.size(); ++i)
+        gained = std::max(gained, after.calls[0].vertices[i].a - before.calls[0].vertices[i].a);
+    EXPECT_GT(gained, 0.2f);
+}

@@ -294,3 +294,21 @@ TEST(Removal, DescendantHeldElsewhereOutlivesItsFreedGroup) {
     EXPECT_DOUBLE_EQ(b.xMin, -5);
     EXPECT_DOUBLE_EQ(leaf->localToContent({0, 0}).x, 0);
 }
+
+TEST(Line, MovedEndsMatchANewLineAndKeepTheirPlace) {
+    auto g = std::make_shared<Group>();
+    auto below = g->insert(std::make_shared<Rect>(4, 4));
+    auto line = g->insert(std::make_shared<Line>(Vec2{1, 2}, Vec2{5, 6}));
+    auto above = g->insert(std::make_shared<Rect>(4, 4));
+    line->setEnds({10, 20}, {40, 60});
+    const Line fresh({10, 20}, {40, 60});
+    EXPECT_EQ(line->x(), fresh.x());
+    EXPECT_EQ(line->y(), fresh.y());
+    ASSERT_EQ(line->points().size(), 2u);
+    EXPECT_EQ(line->points()[1].x, fresh.points()[1].x);
+    EXPECT_EQ(line->points()[1].y, fresh.points()[1].y);
+    EXPECT_EQ(g->indexOf(line.get()), 1);
+    line->removeSelf();
+    line->setEnds({0, 0}, {1, 1});  // a removed line stays as it was
+    EXPECT_EQ(line->x(), 10);
+}

@@ -314,6 +314,36 @@ TEST_F(StageFixture, UpdateHooksReachEveryLiveObjectEvenInsideSnapshots) {
     EXPECT_EQ(detached->calls, 0);
 }
 
+TEST_F(StageFixture, UpdatesThatRestackOrAddChildrenLeaveThisFramesWalkAsItWas) {
+    // Each ticker of the frame's tree is updated once; what one adds waits for the next frame.
+    std::vector<std::shared_ptr<Ticker>> made;
+    struct Shuffler : Ticker {
+        std::function<void()> onUpdate;
+        void update(double nowMs) override {
+            Ticker::update(nowMs);
+            if (onUpdate) onUpdate();
+        }
+    };
+    auto first = layer()->insert(std::make_shared<Ticker>());
+    auto shuffler = layer()->insert(std::make_shared<Shuffler>());
+    auto last = layer()->insert(std::make_shared<Ticker>());
+    shuffler->onUpdate = [&] {
+        first->toFront();
+        last->toBack();
+        made.push_back(layer()->insert(std::make_shared<Ticker>()));
+    };
+    frame();
+    EXPECT_EQ(first->calls, 1);
+    EXPECT_EQ(shuffler->calls, 1);
+    EXPECT_EQ(last->calls, 1);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->calls, 0);
+    frame();
+    EXPECT_EQ(first->calls, 2);
+    EXPECT_EQ(last->calls, 2);
+    EXPECT_EQ(made[0]->calls, 1);
+}
+
 TEST_F(StageFixture, ObjectsRemovedDuringDispatchAreSkippedAndFreedSafely) {
     auto g = std::make_shared<Group>();
     layer()->insert(g);

@@ -280,3 +280,32 @@ TEST(WindowSize, FitsTheDeviceAspectOnADesktop) {
         EXPECT_EQ(h, c.h) << c.dw;
     }
 }
+
+TEST_F(HeadlessCanvas, DrawsWaitingToGoTogetherKeepTheirOrder) {
+    // Runs of one texture and blend go to SDL as one call: the order within and between them,
+    // a refused draw in the middle of a run, a clip and a picture replaced mid-frame all hold.
+    engine::Image white(1, 1);
+    white.fill(255, 255, 255, 255);
+    engine::Texture tex(white);
+    fill(rgb(0, 0, 0));
+    quad(0, 0, kW / 2.f, kH, rgb(255, 0, 0), BlendMode::Normal, &tex);
+    quad(0, 0, kW / 4.f, kH, rgb(0, 255, 0), BlendMode::Normal, &tex);  // same run, on top
+    const Vertex v[3] = {{0, 0}, {kW, 0}, {0, kH}};
+    const std::uint32_t bad[3] = {0, 1, 9};
+    canvas->drawTriangles(&tex, v, bad, BlendMode::Normal);             // refused, run goes on
+    quad(0, 0, kW / 8.f, kH, rgb(0, 0, 255), BlendMode::Normal, &tex);
+    quad(0, 0, kW / 2.f, kH, rgb(40, 40, 40), BlendMode::Add, &tex);    // another blend: a new run
+    canvas->pushClip({kW / 2, 0, kW / 4, kH});
+    quad(kW / 2.f, 0, kW, kH, rgb(200, 200, 0), BlendMode::Normal, &tex);
+    canvas->popClip();
+    engine::Image grey(1, 1);
+    grey.fill(100, 100, 100, 255);
+    tex.setImage(grey);  // uploaded anew: what waited with the old picture was drawn with it
+    quad(kW - 4.f, 0, kW, kH, rgb(255, 255, 255), BlendMode::Normal, &tex);
+    expectNear(at(kW / 16, 4), {40, 40, 255}, "blue over green over red, then added grey");
+    expectNear(at(3 * kW / 16, 4), {40, 255, 40}, "green, then added grey");
+    expectNear(at(3 * kW / 8, 4), {255, 40, 40}, "red, then added grey");
+    expectNear(at(5 * kW / 8, 4), {200, 200, 0}, "inside the clip");
+    expectNear(at(7 * kW / 8 - 6, 4), {0, 0, 0}, "outside the clip");
+    expectNear(at(kW - 2, 4), {100, 100, 100}, "the replaced picture");
+}
