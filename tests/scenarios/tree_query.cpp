@@ -1,6 +1,6 @@
 // tree_query FILE find NAME      every object named NAME: "x y cx cy shown" (its position, the
 //                                centre of its content bounds, 1 when it and its parents are visible)
-// tree_query FILE children NAME  the children of the first object named NAME: "name cx cy shown"
+// tree_query FILE children NAME  the children of the first object named NAME: "cx cy shown name"
 // Reads a display tree written by the script command `tree`, so scenario scripts can find where
 // the real program put things before they tap them.
 #include <fstream>
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         }
         for (const auto& child : o.value("children", nlohmann::json::array())) {
             const Centre c = centreOf(child);
-            std::cout << child.value("name", "") << ' ' << c.x << ' ' << c.y << ' '
-                      << (shown && child.value("visible", true)) << '\n';
+            std::cout << c.x << ' ' << c.y << ' ' << (shown && child.value("visible", true)) << ' '
+                      << child.value("name", "") << '\n';
         }
         return true;
     });

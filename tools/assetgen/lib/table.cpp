@@ -78,7 +78,7 @@ void addInterface(std::vector<Group>& t) {
     };
     const std::string I = "Assets/Images/";
     // Landing scene
-    addPicture(t, I + "landing/main-bg.png", {Style::Scene, 1124, 768, "Pindlewick", ""});
+    addPicture(t, I + "landing/main-bg.png", {Style::Scene, 1124, 768, "", ""});  // the scene draws the title
     panel(I + "landing/panel-domestic.png", 235, 462, "Farm");
     panel(I + "landing/panel-watter.png", 235, 462, "Sea");
     panel(I + "landing/panel-jungle.png", 235, 462, "Jungle");
