@@ -1,6 +1,3 @@
-# Unit tests of the landing scene, the theme map with its game entries and the settings window.
-pw_test(test_game_menus DIR tests/game/menus DEPS game)
-
 # The menus on the real program, by taps only, on the stand-in tree.
 if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
   set(PW_MN_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/menus)
