@@ -3,7 +3,9 @@
 #include "engine/app/app.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
+#include "game/scene-main-menu.h"
 #include "game/scene-scene-loader.h"
+#include "game/scene-theme-menu.h"
 #include "game/transition-helper.h"
 
 namespace game {
@@ -14,6 +16,8 @@ void boot(engine::App& app) {
         transition_helper::registerScene(ctx);
         scene_main_gameplay::registerScene(ctx);
         scene_scene_loader::registerScene(ctx);
+        scene_theme_menu::registerScene(ctx);
+        scene_main_menu::registerScene(ctx);
     });
 }
 

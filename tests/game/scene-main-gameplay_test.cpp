@@ -66,6 +66,8 @@ struct SceneRun : gametest::GameplayRun {
         settings.animal_list = {"Cow", "Goat", "Horse"};
         game::scene_main_gameplay::registerScene(ctx);
         game::scene_scene_loader::registerScene(ctx);
+        // The theme map has no pictures here; a bare scene under its name is where back leads.
+        scenes.registerScene("scene-main-menu", [] { return std::make_unique<engine::Scene>(); });
     }
     game::scene_main_gameplay::Scene* gameplay() {
         return dynamic_cast<game::scene_main_gameplay::Scene*>(scenes.find("scene-main-gameplay"));

@@ -5,6 +5,8 @@ if(PW_TESTS)
   target_link_libraries(pw_scenario_app PRIVATE engine_app)
   add_executable(pw_golden_compare ${CMAKE_SOURCE_DIR}/tests/scenarios/golden_compare.cpp)
   target_link_libraries(pw_golden_compare PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+  add_executable(pw_tree_query ${CMAKE_SOURCE_DIR}/tests/scenarios/tree_query.cpp)
+  target_link_libraries(pw_tree_query PRIVATE nlohmann_json::nlohmann_json)
 
   set(PW_SC ${CMAKE_SOURCE_DIR}/tests/scenarios)
   set(PW_SC_OUT ${CMAKE_BINARY_DIR}/scenarios)

@@ -43,7 +43,11 @@ struct Brush {
     Scenery scenery;
     Rgb colour, dark;
     Rng& rng;
+    bool ink = false;  // White and Outline: drawn dark, for pictures shown untinted on a light board
 };
+
+// White and Outline shapes: white to be tinted, or dark ink on a light board.
+Rgb shapePaint(const Brush& b) { return b.ink ? Rgb{83 / 255.0, 71 / 255.0, 65 / 255.0} : kWhite; }
 
 void panel(const Brush& b, cairo_t* cr, double w, double h) {
     double lw = std::max(1.0, std::min(w, h) * 0.05);
@@ -63,10 +67,26 @@ void tab(const Brush& b, cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 4);
     setColour(cr, b.dark);
     cairo_stroke(cr);
-    roundRect(cr, w * 0.25, 6, w * 0.5, 70, 16);
-    setColour(cr, b.colour);
-    cairo_fill(cr);
-    label(cr, b.text, w / 2, 41, w * 0.45, 40, b.dark);
+    // The three handles the settings window takes touches on, in this picture's coordinates
+    // (the tab's picture is 426 x 445, centred 8 right of and 80 above the panel's centre);
+    // this tab's own handle is the coloured one.
+    struct Handle {
+        const char* tab;
+        const char* word;
+        double x, y;
+    };
+    static constexpr Handle kHandles[] = {
+        {"Difficulty", "Level", 56, 15}, {"Settings", "Set", 165, 5}, {"Languages", "Lang", 274, 5}};
+    for (const Handle& k : kHandles) {
+        const bool own = b.text == k.tab;
+        roundRect(cr, k.x, k.y, 75, 75, 16);
+        setColour(cr, own ? b.colour : Rgb{0.85, 0.83, 0.78});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 3);
+        setColour(cr, b.dark);
+        cairo_stroke(cr);
+        label(cr, k.word, k.x + 37.5, k.y + 37.5, 64, 30, b.dark);
+    }
 }
 
 void button(const Brush& b, cairo_t* cr, double w, double h) {
@@ -82,7 +102,7 @@ void button(const Brush& b, cairo_t* cr, double w, double h) {
 
 void whiteShape(const Brush& b, cairo_t* cr, double w, double h) {
     shapePath(cr, b.text, w / 2, h / 2, std::min(w, h) / 2 - 2);
-    setColour(cr, kWhite);
+    setColour(cr, shapePaint(b));
     cairo_fill(cr);
 }
 
@@ -91,7 +111,7 @@ void outlineShape(const Brush& b, cairo_t* cr, double w, double h) {
     const double lw = std::max(2.0, r * 0.14);
     shapePath(cr, b.text, w / 2, h / 2, r - lw / 2);
     cairo_set_line_width(cr, lw);
-    setColour(cr, kWhite);
+    setColour(cr, shapePaint(b));
     cairo_stroke(cr);
 }
 
@@ -339,7 +359,7 @@ Image drawPicture(const PictureRecipe& recipe) {
     for (const PainterEntry& p : kPainters) {
         if (p.style != recipe.style) continue;
         const Brush brush{p.takesText ? recipe.text : kNoWords, seed, recipe.scenery, nameColour(seed, 0.5, 0.88),
-                          nameColour(seed, 0.65, 0.45), rng};
+                          nameColour(seed, 0.65, 0.45), rng, recipe.ink};
         p.paint(brush, img.cr(), recipe.width, recipe.height);
     }
     return img;

@@ -36,6 +36,7 @@ struct PictureRecipe {
     std::string text;  // label, symbol or shape name; scenery styles draw no words
     std::string seed;  // colour seed (defaults to the path)
     Scenery scenery = Scenery::Hills;  // what Landscape, Scene and Poster show
+    bool ink = false;  // White and Outline: drawn dark, for pictures shown untinted on a light board
 };
 
 Image drawPicture(const PictureRecipe& recipe);

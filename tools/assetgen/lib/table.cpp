@@ -25,7 +25,7 @@ void addPicture(std::vector<Group>& t, const std::string& path, PictureRecipe pi
     g.id = path;
     g.recipe = std::string(kPictureVersion) + "|" + path + "|" + styleName(picture.style) + "|" +
                std::to_string(picture.width) + "x" + std::to_string(picture.height) + "|" + picture.text + "|" +
-               picture.seed + "|" + std::to_string(static_cast<int>(picture.scenery));
+               picture.seed + "|" + std::to_string(static_cast<int>(picture.scenery)) + (picture.ink ? "|ink" : "");
     bool jpg = isJpg(path);
     g.outputs.push_back({path, jpg ? "jpg" : "png", picture.width, picture.height, ""});
     if (hd) g.outputs.push_back({hdPath(path), "png", picture.width * 2, picture.height * 2, ""});
@@ -105,12 +105,12 @@ void addInterface(std::vector<Group>& t) {
     addPicture(t, I + "interface/check-on.png", {Style::Panel, 48, 42, "v", "check-on"});
     addPicture(t, I + "interface/check-off.png", {Style::Panel, 48, 42, " ", "check-off"});
     for (std::string s : {"circle", "hex", "star", "heart"}) {
-        addPicture(t, I + "interface/shape-" + s + ".png", {Style::Outline, 48, 42, s, ""});
-        addPicture(t, I + "interface/shape-" + s + "-on.png", {Style::White, 48, 42, s, ""});
+        addPicture(t, I + "interface/shape-" + s + ".png", {Style::Outline, 48, 42, s, "", Scenery::Hills, true});
+        addPicture(t, I + "interface/shape-" + s + "-on.png", {Style::White, 48, 42, s, "", Scenery::Hills, true});
     }
     addPicture(t, I + "interface/color-node.png", {Style::Outline, 60, 54, "circle", ""});
     addPicture(t, I + "interface/color-node-on.png", {Style::White, 60, 54, "circle", ""});
-    addPicture(t, I + "interface/small-check.png", {Style::White, 19, 17, "star", ""});
+    addPicture(t, I + "interface/small-check.png", {Style::White, 19, 17, "star", "", Scenery::Hills, true});
     // Photo board and side menu
     addPicture(t, I + "gameplay/infoboard.png", {Style::Window, 1018, 739, "Photos", ""});
     addPicture(t, I + "interface/wifi-req.png", {Style::NoNetwork, 878, 487, "No network", ""});
