@@ -104,6 +104,13 @@ std::shared_ptr<SettingsMenu> SettingsMenu::construct(Context& ctx) {
     std::shared_ptr<SettingsMenu> menu(new SettingsMenu(ctx));
     menu->group_ = ctx.display.newGroup(nullptr);
     menu->group_->setName("settings-menu");
+    // Once its group goes (the owner's scene is purged), nothing of the window may act any more.
+    SettingsMenu* self = menu.get();
+    menu->group_->addRemoveHook(menu->scope_.guard([self](engine::DisplayObject&) {
+        self->indicatorFrames_.reset();
+        self->dificultyScope_.end();
+        self->windowScope_.end();
+    }));
     menu->init();
     return menu;
 }
