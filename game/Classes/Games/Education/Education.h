@@ -1,14 +1,27 @@
 #pragma once
 // The quiz: a 90-second game of questions about the animals of every theme, in one of three
-// modes that take turns from game to game. Its rules are plain functions, so they are tested
-// without a screen.
+// modes that take turns from game to game: silhouette ("image": drag the card of the animal
+// whose white outline is shown onto the slot), sound ("sound": the same for an animal's cry) and
+// true/false ("tf": does the name said match the picture?). Every right answer moves the
+// progress bar towards the mode's target; when the time is up the share reached gives 0 to 3
+// stars, reported once as "onGameEnd" (payload GameEnd) on group(). The game stores the next
+// game's mode under "edu_modeIndex" as it ends; a game left early stores nothing.
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "game/context.h"
+#include "engine/core/scope.h"
+#include "engine/display/display_object.h"
+#include "engine/sheet/image_sheet.h"
+#include "game/globals.h"
 
 namespace engine { class Random; }
+
+namespace game {
+struct Context;
+}
 
 namespace game::Games::Education {
 
@@ -55,5 +68,79 @@ const std::vector<std::string>& quizThemes();
 // Whole seconds since the start, to the nearest, and what the clock shows for them (share left).
 long long elapsedSeconds(double nowMs, double startMs);
 double clockShareLeft(long long elapsed);
+
+// The quiz sheet, loaded through the texture cache.
+engine::ImageSheetPtr quizSheet(Context& ctx);
+
+class Board;
+class BoardNode;
+class ImageQuestion;
+class TrueFalse;
+class Timer;
+class ProgressIndicator;
+
+struct GameEnd {
+    int score = 0;  // 0 to 3 stars
+};
+
+class Education {
+public:
+    // Builds the game, starts its clock and shows the first question.
+    static std::unique_ptr<Education> construct(Context& ctx);
+    ~Education();
+
+    const engine::GroupPtr& group() const { return group_; }
+    // Holds the clock's tick; resume moves the start on by the time paused.
+    void pause();
+    void resume();
+    // Prints "Education.clean".
+    void clean();
+
+    Mode mode() const { return mode_; }
+    int modeIndex() const { return modeIndex_; }
+    int target() const { return target_; }
+    int rightAnswers() const { return right_; }
+    bool timeUp() const { return timeUp_; }
+    const std::vector<AnimalRecord>& animals() const { return animals_; }
+    // The question on screen, whichever kind exists (null otherwise).
+    Board* board() const { return board_.get(); }
+    ImageQuestion* question() const { return question_.get(); }
+    TrueFalse* trueFalse() const { return tf_.get(); }
+    Timer* clock() const { return timer_.get(); }
+    ProgressIndicator* bar() const { return bar_.get(); }
+
+private:
+    explicit Education(Context& ctx);
+    void build();
+    void tick();
+    void makeQuestion();
+    void cardQuestion();
+    void trueFalseQuestion();
+    void onCardMoved(BoardNode& card);
+    void counted();
+    void changeQuestion();
+    void onTimeUp();
+    void end();
+
+    Context& ctx_;
+    engine::Scope scope_;           // the game's tweens, waits and listeners
+    engine::Scope questionScope_;   // what listens to the question on screen
+    engine::GroupPtr group_;
+    int modeIndex_ = 1;
+    Mode mode_ = Mode::image;
+    int target_ = 21;
+    int right_ = 0;
+    double start_ = 0, pausedAt_ = 0;
+    int questionCounter_ = 1, sizeIndex_ = 1;
+    std::vector<AnimalRecord> animals_;
+    std::size_t tfPosition_ = 1;
+    std::optional<AnimalRecord> asked_;
+    bool timeUp_ = false;
+    std::unique_ptr<Board> board_;
+    std::unique_ptr<ImageQuestion> question_;
+    std::unique_ptr<TrueFalse> tf_;
+    std::unique_ptr<Timer> timer_;
+    std::unique_ptr<ProgressIndicator> bar_;
+};
 
 } // namespace game::Games::Education

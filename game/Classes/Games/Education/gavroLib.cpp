@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/display.h"
+#include "game/context.h"
+
 namespace game::Games::Education::gavroLib {
 
 std::vector<double> wedgeAngles(double b, double s) {
@@ -33,6 +36,31 @@ std::vector<std::vector<engine::Vec2>> wedges(std::vector<Value>& values, double
         start += sweep;
     }
     return out;
+}
+
+engine::GroupPtr createPieChart(Context& ctx, PieParams& params) {
+    auto group = ctx.display.newGroup(nullptr);
+    auto brush = ctx.display.textures().get(kBrush);
+    const auto polys = wedges(params.values, params.radius);
+    for (std::size_t i = 0; i < polys.size(); ++i) {
+        engine::Bounds box;
+        for (const auto& v : polys[i]) box.add(v);
+        auto p = ctx.display.newPolygon(group.get(), 0, 0, polys[i]);
+        // A polygon stands at the centre of its vertices' box: this puts its (0, 0) on ours.
+        p->setPosition((box.xMin + box.xMax) * 0.5, (box.yMin + box.yMax) * 0.5);
+        const engine::Color& c = params.values[i].color;
+        p->setFillColor(c);
+        p->setStroke(c, 2);
+        p->setStrokeTexture(brush);
+    }
+    applyMaskFromPolygon(ctx, *group);
+    return group;
+}
+
+void applyMaskFromPolygon(Context& ctx, engine::Group& group) {
+    group.setMask(ctx.display.mask(kMask));
+    group.setMaskScaleX(kMaskScale);
+    group.setMaskScaleY(kMaskScale);
 }
 
 } // namespace game::Games::Education::gavroLib

@@ -3,7 +3,12 @@
 // brush picture and clipped to a round outline by a bitmap mask.
 #include <vector>
 
+#include "engine/display/display_object.h"
 #include "engine/display/geometry.h"
+
+namespace game {
+struct Context;
+}
 
 namespace game::Games::Education::gavroLib {
 
@@ -24,5 +29,15 @@ std::vector<std::vector<engine::Vec2>> wedges(std::vector<Value>& values, double
 
 // The angles of a wedge's outer points for a start angle and a sweep.
 std::vector<double> wedgeAngles(double start, double sweep);
+
+struct PieParams {
+    double radius = 50;
+    std::vector<Value> values;
+};
+// A group of the wedges, filled with their values' colours, outlined 2 units wide with the brush
+// picture and masked round; params.values loses its empty values.
+engine::GroupPtr createPieChart(Context& ctx, PieParams& params);
+// Puts the round mask picture on the group, at 0.45 of its size.
+void applyMaskFromPolygon(Context& ctx, engine::Group& group);
 
 } // namespace game::Games::Education::gavroLib
