@@ -2,6 +2,7 @@
 
 #include "engine/app/app.h"
 #include "game/Scenes/Games/scene-education.h"
+#include "game/Scenes/Games/scene-washing.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-scene-loader.h"
@@ -16,6 +17,7 @@ void boot(engine::App& app) {
         scene_main_gameplay::registerScene(ctx);
         scene_scene_loader::registerScene(ctx);
         scene_education::registerScene(ctx);
+        scene_washing::registerScene(ctx);
     });
 }
 

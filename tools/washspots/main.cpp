@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     };
     if (check) {
         int off = 0;
-        for (const auto& [animal, row] : game::Cleaning::ponySpots()) {
+        for (const auto& [animal, row] : game::Games::Cleaning::ponySpots()) {
             engine::Image img;
             bool found = false;
             for (const char* theme : {"Farm", "Grassland", "Jungle", "Watter"})
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             Mask m = depthOf(img);
-            auto report = [&](const char* kind, const std::vector<game::Cleaning::Spot>& pts) {
+            auto report = [&](const char* kind, const std::vector<game::Games::Cleaning::Spot>& pts) {
                 for (const auto& p : pts)
                     if (m.at(static_cast<int>(p.x) + m.w / 2, static_cast<int>(p.y) + m.h / 2) < 1) {
                         std::printf("%s %s (%g, %g) is off the body\n", animal.c_str(), kind, p.x, p.y);

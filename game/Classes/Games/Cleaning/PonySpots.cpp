@@ -1,6 +1,6 @@
 #include "game/Classes/Games/Cleaning/PonySpots.h"
 
-namespace game::Cleaning {
+namespace game::Games::Cleaning {
 
 // Fitted to the stand-in pictures by tools/washspots (every point at least 28 units inside the
 // body); run it again when the animals' pictures change.
@@ -162,4 +162,4 @@ const std::map<std::string, SpotRow>& ponySpots() {
     return table;
 }
 
-} // namespace game::Cleaning
+} // namespace game::Games::Cleaning

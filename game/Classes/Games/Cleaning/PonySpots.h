@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace game::Cleaning {
+namespace game::Games::Cleaning {
 
 struct Spot {
     double x = 0, y = 0;
@@ -19,4 +19,4 @@ struct SpotRow {
 // `ponySpots`: the constant table; each animal takes its own copy to shuffle.
 const std::map<std::string, SpotRow>& ponySpots();
 
-} // namespace game::Cleaning
+} // namespace game::Games::Cleaning
