@@ -1,8 +1,5 @@
-# The washing scene's unit tests (those of its classes build with the mini-games' tests) and the
-# washing game's headless scenario runs on the real program and the stand-in tree.
-if(TARGET game)
-  pw_test(test_game_washing_scene DIR tests/game/Scenes/Games DEPS game)
-endif()
+# The washing game's headless scenario runs on the real program and the stand-in tree (its unit
+# tests are in the game's one test program).
 
 if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
   set(PW_WASH_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/washing)
