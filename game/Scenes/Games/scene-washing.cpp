@@ -79,10 +79,10 @@ void Scene::leave(const std::string& scene, engine::GotoOptions options) {
 void Scene::enterScene(const engine::SceneEvent&) {
     ctx_.scenes.purgeAll();
     ctx_.backbutton.reset();
-    ctx_.backbutton.push([this] {
+    ctx_.backbutton.push(scope().guard([this] {
         pushed_ = false;
         leave("scene-main-menu", kToMap);
-    });
+    }));
     pushed_ = true;
 }
 
