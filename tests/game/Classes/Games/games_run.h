@@ -21,6 +21,12 @@ inline gametest::RunOptions gamesOptions(std::uint64_t seed = 7) {
     gametest::RunOptions o;
     o.assets = standIn();
     o.effects = game::startup_effects;
+    // What the quiz registers when it is built, for its parts tested alone.
+    const std::string sounds = "Assets/Images/Games/Education/Sounds/";
+    o.effects.insert(o.effects.end(), {{"wrong-answer", sounds + "no.mp3"},
+                                       {"correct-answer", sounds + "button.mp3"},
+                                       {"puzzle-come", sounds + "puzzle-come.mp3"},
+                                       {"puzzle-go", sounds + "puzzle-go.mp3"}});
     o.seed = seed;
     return o;
 }
