@@ -10,15 +10,15 @@
 
 namespace game {
 
-void boot(engine::App& app) {
-    start(app, [](Context& ctx) {
-        // The game's scenes register here, by their module names.
-        transition_helper::registerScene(ctx);
-        scene_main_gameplay::registerScene(ctx);
-        scene_scene_loader::registerScene(ctx);
-        scene_education::registerScene(ctx);
-        scene_washing::registerScene(ctx);
-    });
+void registerScenes(Context& ctx) {
+    // The game's scenes register here, by their module names.
+    transition_helper::registerScene(ctx);
+    scene_main_gameplay::registerScene(ctx);
+    scene_scene_loader::registerScene(ctx);
+    scene_education::registerScene(ctx);
+    scene_washing::registerScene(ctx);
 }
+
+void boot(engine::App& app) { start(app, registerScenes); }
 
 } // namespace game

@@ -30,7 +30,6 @@ std::shared_ptr<Burst> build(Context& ctx, const engine::GroupPtr& g, bool baloo
     auto burst = std::make_shared<Burst>();
     burst->setName("GamesFx");
     g->insert(burst);
-    burst->addRemoveHook([](engine::DisplayObject& o) { static_cast<Burst&>(o).scope.end(); });
 
     auto blocker = ctx.display.newRect(g.get(), 0, 0, 70, 100);
     blocker->setAnchor(0, 0);
@@ -68,19 +67,18 @@ std::shared_ptr<Burst> build(Context& ctx, const engine::GroupPtr& g, bool baloo
     glow->setBlendMode(engine::BlendMode::Add);
 
     SoundControls& sound = ctx.sound_controls;
-    engine::Scope& scope = burst->scope;
     auto grown = step(750, "inQuart", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 1}});
     grown.onComplete = [&sound] { sound.play_effect("smile"); };
-    engine::tween(scope, ctx.tweens, face->ref(), std::move(grown));
+    ctx.tweens.to(face->ref(), std::move(grown));
 
     auto glowOut = step(1000, "outQuart", {{Prop::XScale, 1.5}, {Prop::YScale, 1.5}, {Prop::Alpha, 0}});
     if (baloons) glowOut.onComplete = [&sound] { sound.play_effect("kcheer"); };
-    tweenSteps(scope, ctx.tweens, glow,
+    tweenSteps(ctx.tweens, glow,
                {step(750, "inQuart", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 0.5}}), std::move(glowOut)});
-    tweenSteps(scope, ctx.tweens, raysB,
+    tweenSteps(ctx.tweens, raysB,
                {step(1500, "inQuart", {{Prop::Rotation, 15}, {Prop::Alpha, 0.5}}),
                 step(1000, "outQuart", {{Prop::Rotation, 30}, {Prop::Alpha, 0}})});
-    tweenSteps(scope, ctx.tweens, raysA,
+    tweenSteps(ctx.tweens, raysA,
                {step(1500, "inQuart", {{Prop::Rotation, -7.5}, {Prop::Alpha, 0.5}}),
                 step(1000, "outQuart", {{Prop::Rotation, -15}, {Prop::Alpha, 0.01}})});
     // When rays A has faded, the whole burst settles almost invisible.
@@ -89,7 +87,7 @@ std::shared_ptr<Burst> build(Context& ctx, const engine::GroupPtr& g, bool baloo
         settle.onComplete = [&ctx, gW = std::weak_ptr<engine::Group>(g)] {
             if (auto target = gW.lock()) play_baloons(ctx, target);
         };
-    engine::tween(scope, ctx.tweens, inner->ref(), std::move(settle));
+    ctx.tweens.to(inner->ref(), std::move(settle));
     return burst;
 }
 

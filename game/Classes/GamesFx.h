@@ -9,7 +9,6 @@
 // same group adds a second burst and a second blocker.
 #include <memory>
 
-#include "engine/core/scope.h"
 #include "engine/display/display_object.h"
 #include "engine/display/shapes.h"
 
@@ -25,11 +24,10 @@ public:
     // Removes the corner touch blocker, and nothing else.
     void clean();
 
-    // The blocker (in g, not in the burst), the group of rays and smileys, and the burst's
-    // tweens, which end when it is removed.
+    // The blocker (in g, not in the burst) and the group of rays and smileys. The burst's tweens
+    // are all of its own objects and end with them.
     std::shared_ptr<engine::Rect> blocker;
     engine::GroupPtr inner;
-    engine::Scope scope;
 };
 
 // The smiley and rays alone; "smile" plays when the smiley is grown.

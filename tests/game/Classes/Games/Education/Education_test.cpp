@@ -125,3 +125,68 @@ TEST(QuizRules, SoundModeAsksOnlyAboutAnimalsThatCry) {
 }
 
 } // namespace
+
+// The controller on the stand-in tree.
+#include "game/Classes/Games/Education/Board.h"
+#include "tests/game/Classes/Games/Education/quiz_run.h"
+
+namespace {
+
+using quiztest::QuizRun;
+
+TEST(Quiz, ACardStillHeldWhenTheTimeIsUpIsNotPlaced) {
+    PW_NEED_STAND_IN();
+    QuizRun run(8);
+    run.enter(1);
+    auto* game = run.game();
+    ASSERT_TRUE(run.waitReady());
+    auto* right = run.card(true);
+    const engine::Vec2 from = quiztest::centre(*right->group());
+    const engine::Vec2 slot = quiztest::centre(*game->question()->getTarget());
+    run.stage.touch(engine::TouchPhase::Began, from.x, from.y);
+    run.stage.touch(engine::TouchPhase::Moved, from.x + 5, from.y - 5);
+    run.until(91600);
+    ASSERT_TRUE(game->timeUp());
+    run.stage.touch(engine::TouchPhase::Moved, slot.x, slot.y);
+    EXPECT_TRUE(game->question()->getTarget()->isVisible());
+    EXPECT_EQ(game->rightAnswers(), 0);
+    run.stage.touch(engine::TouchPhase::Ended, slot.x, slot.y);
+    run.run(400);
+    EXPECT_DOUBLE_EQ(right->group()->x(), right->ox) << "home again";
+    ASSERT_TRUE(run.untilDialog());
+    EXPECT_EQ(run.quiz()->dialog()->stars(), 0);
+}
+
+TEST(Quiz, AStoredModeOutOfRangeOrNotANumberPlaysTheSilhouettes) {
+    PW_NEED_STAND_IN();
+    for (const nlohmann::json& stored : {nlohmann::json("tf"), nlohmann::json(7), nlohmann::json(0)}) {
+        QuizRun run;
+        run.enter(stored);
+        EXPECT_EQ(run.game()->mode(), game::Games::Education::Mode::image) << stored.dump();
+        EXPECT_EQ(run.game()->target(), 21);
+    }
+}
+
+TEST(Quiz, CardQuestionsGrowTheirBoardsAndAskAboutACardOnIt) {
+    PW_NEED_STAND_IN();
+    QuizRun run(9);
+    run.enter(1);
+    std::vector<std::size_t> sizes;
+    for (int q = 0; q < 4; ++q) {
+        ASSERT_TRUE(run.waitReady());
+        auto* game = run.game();
+        sizes.push_back(game->board()->cards().size());
+        EXPECT_TRUE(run.card(true)) << "the asked animal is on the board";
+        // The board lies at the bottom, centred; the question above it.
+        const engine::Bounds b = game->board()->group()->contentBounds();
+        EXPECT_NEAR((b.xMin + b.xMax) / 2, 512, 1);
+        EXPECT_NEAR(b.yMax, 768 - 20, 1);
+        EXPECT_LT(game->question()->group()->contentBounds().yMax, b.yMin);
+        run.answerRight();
+        run.frame();
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 3, 4, 4}));
+    EXPECT_EQ(run.sound.count("fireworks-pop"), 4) << "a card-stars burst per placed card";
+}
+
+} // namespace
