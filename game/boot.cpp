@@ -1,6 +1,8 @@
 #include "game/boot.h"
 
 #include "engine/app/app.h"
+#include "game/Scenes/Games/scene-education.h"
+#include "game/Scenes/Games/scene-washing.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-main-menu.h"
@@ -10,15 +12,18 @@
 
 namespace game {
 
-void boot(engine::App& app) {
-    start(app, [](Context& ctx) {
-        // The game's scenes register here, by their module names.
-        transition_helper::registerScene(ctx);
-        scene_main_gameplay::registerScene(ctx);
-        scene_scene_loader::registerScene(ctx);
-        scene_theme_menu::registerScene(ctx);
-        scene_main_menu::registerScene(ctx);
-    });
+void registerScenes(Context& ctx) {
+    // The game's scenes register here, by their module names; the real ones before the menus,
+    // which stand a placeholder in for any scene not built yet.
+    transition_helper::registerScene(ctx);
+    scene_main_gameplay::registerScene(ctx);
+    scene_scene_loader::registerScene(ctx);
+    scene_education::registerScene(ctx);
+    scene_washing::registerScene(ctx);
+    scene_theme_menu::registerScene(ctx);
+    scene_main_menu::registerScene(ctx);
 }
+
+void boot(engine::App& app) { start(app, registerScenes); }
 
 } // namespace game

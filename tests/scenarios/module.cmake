@@ -50,3 +50,19 @@ if(PW_TESTS)
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::quarantine_size_mb=32")
   endif()
 endif()
+
+# The quiz on the real start-up with a player that answers by touch; screenshots of each mode,
+# the clock and the dialog with each star count, on a 4:3 and a 16:9 device.
+if(PW_TESTS AND PW_ASSETS AND TARGET game)
+  add_executable(pw_quiz_scenes ${CMAKE_SOURCE_DIR}/tests/scenarios/quiz/quiz_scenes.cpp)
+  target_link_libraries(pw_quiz_scenes PRIVATE game)
+  foreach(sc stars0_image stars1_sound stars2_image stars3_tf)
+    foreach(dev ipad android-phone)
+      add_test(NAME scenario.quiz_${sc}_${dev}
+        COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/quiz/run.sh ${sc} ${dev} $<TARGET_FILE:pw_quiz_scenes>
+          ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/scenarios/quiz
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      set_tests_properties(scenario.quiz_${sc}_${dev} PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
+    endforeach()
+  endforeach()
+endif()
