@@ -1,0 +1,40 @@
+#include "game/common/store_links.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace game::store_links {
+
+std::string marketDetails(std::string_view package) { return "market://details?id=" + std::string(package); }
+
+std::string publisherSearch(std::string_view publisher) {
+    std::string out = "market://search?q=pub:";
+    for (unsigned char c : publisher) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+bool isPackageId(std::string_view id) {
+    int words = 0;
+    std::size_t i = 0;
+    while (i <= id.size()) {
+        std::size_t end = id.find('.', i);
+        if (end == std::string_view::npos) end = id.size();
+        std::string_view word = id.substr(i, end - i);
+        if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0]))) return false;
+        for (unsigned char c : word)
+            if (!std::isalnum(c) && c != '_') return false;
+        ++words;
+        i = end + 1;
+    }
+    return words >= 2;
+}
+
+} // namespace game::store_links
