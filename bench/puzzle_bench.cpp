@@ -15,7 +15,7 @@
 #include "game/comp-dot.h"
 #include "game/comp-dots-layer.h"
 #include "game/comp-dots-stage.h"
-#include "game/comp_background_Farm.h"
+#include "game/comp_background.h"
 #include "game/main.h"
 
 namespace {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         app.console().setEcho(false);
         game::Run& run = game::start(app);
         game::Context& ctx = run.ctx;
-        ctx.game_conf.dificulty = "";
+        ctx.settings.game_conf.dificulty = game::Difficulty::Hard;
         app.scenes().registerScene("puzzle-bench", [] { return std::make_unique<Blank>(); });
         for (int i = 0; i < 60; ++i) app.frame();
         app.scenes().gotoScene("puzzle-bench");
@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
         const std::string folder = "Assets/Images/" + theme + "/Puzzles/" + animal + "/";
         double t0 = nowMs();
         auto bg = game::constructThemeBackground(
-            ctx, app.display(), theme, game::comp_dots_stage::backgroundVariant(app.textures().assetRoot(), folder));
+            ctx, theme, game::comp_dots_stage::backgroundVariant(app.textures().assetRoot(), folder));
         if (bg) view->insert(bg->group);
-        auto stage = game::comp_dots_stage::DotsStage::construct(ctx, app.display(), *view, folder);
+        auto stage = game::comp_dots_stage::DotsStage::construct(ctx, *view, folder);
         double buildMs = nowMs() - t0;
         if (!stage->playable()) {
             std::fprintf(stderr, "pw_bench_puzzle: %s cannot be played\n", folder.c_str());

@@ -9,11 +9,11 @@
 namespace game {
 
 void boot(engine::App& app) {
-    start(app, [&app](Context& ctx) {
+    start(app, [](Context& ctx) {
         // The game's scenes register here, by their module names.
-        transition_helper::registerScene(ctx, app.display(), app.scenes());
-        scene_main_gameplay::registerScene(ctx, app.display(), app.scenes());
-        scene_scene_loader::registerScene(ctx, app.display(), app.scenes());
+        transition_helper::registerScene(ctx);
+        scene_main_gameplay::registerScene(ctx);
+        scene_scene_loader::registerScene(ctx);
     });
 }
 

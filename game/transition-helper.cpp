@@ -6,21 +6,21 @@
 #include "game/Classes/Background.h"
 #include "game/common/comp_backbutton.h"
 #include "game/context.h"
+#include "engine/display/display.h"
 
 namespace game::transition_helper {
 namespace {
 
 // Only puts itself back: a back press while it is on top changes nothing, until the target
 // scene empties the stack.
-void pushSelf(BackButton* bb) {
-    if (!bb) return;
-    bb->push([bb] { pushSelf(bb); });
+void pushSelf(BackButton& bb) {
+    bb.push([&bb] { pushSelf(bb); });
 }
 
 } // namespace
 
 void Scene::createScene(const engine::SceneEvent&) {
-    view()->insert(Background::construct(ctx_, display_));
+    view()->insert(Background::construct(ctx_.display, ctx_.screen));
 }
 
 void Scene::enterScene(const engine::SceneEvent& e) {
@@ -31,8 +31,7 @@ void Scene::enterScene(const engine::SceneEvent& e) {
     std::string next = e.params.str("next_scene");
     if (next.empty() || !scenes->isRegistered(next)) {
         // Nowhere valid to go: rather than stand here for good, back to the map.
-        if (ctx_.console)
-            ctx_.console->print("transition-helper: no scene \"" + next + "\" to go to; going to scene-main-menu");
+        ctx_.console.print("transition-helper: no scene \"" + next + "\" to go to; going to scene-main-menu");
         scenes->gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
     } else {
         scenes->gotoScene(next, {engine::SceneEffect::CrossFade, 400, e.params});
@@ -40,8 +39,8 @@ void Scene::enterScene(const engine::SceneEvent& e) {
     pushSelf(ctx_.backbutton);
 }
 
-void registerScene(Context& ctx, engine::Display& display, engine::SceneManager& scenes) {
-    scenes.registerScene(kSceneName, [&ctx, &display] { return std::make_unique<Scene>(ctx, display); });
+void registerScene(Context& ctx) {
+    ctx.scenes.registerScene(kSceneName, [&ctx] { return std::make_unique<Scene>(ctx); });
 }
 
 } // namespace game::transition_helper

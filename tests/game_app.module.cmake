@@ -1,18 +1,6 @@
 # Unit tests of the app frame (configuration, tables, device, strings, sound, back key, start-up)
 # and its headless scenario runs.
-# The app frame's own files as a library, so these tests build while other game modules are
-# half-way written.
-file(GLOB PW_APP_FRAME_SRCS CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/game/config.cpp ${CMAKE_SOURCE_DIR}/game/context.cpp
-    ${CMAKE_SOURCE_DIR}/game/globals.cpp ${CMAKE_SOURCE_DIR}/game/main.cpp
-    ${CMAKE_SOURCE_DIR}/game/common/comp_sound-control.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_backbutton.cpp
-    ${CMAKE_SOURCE_DIR}/game/common/comp_device.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_localization.cpp
-    ${CMAKE_SOURCE_DIR}/game/common/comp_easingx.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_easingx_equations.cpp)
-add_library(game_app_frame STATIC ${PW_APP_FRAME_SRCS})
-target_include_directories(game_app_frame PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(game_app_frame PUBLIC engine_app engine_audio engine_native engine_net engine_core engine_data
-  engine_prefs engine_display engine_scene engine_input engine_anim engine_physics)
-pw_test(test_game_app DIR tests/game/app DEPS game_app_frame)
+pw_test(test_game_app DIR tests/game/app DEPS game)
 
 if(PW_TESTS AND TARGET pindlewick)
   set(PW_APP_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/app)

@@ -12,12 +12,6 @@
 
 namespace engine {
 
-void ServiceRegistry::clear() {
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) services_.erase(*it);
-    order_.clear();
-    services_.clear();
-}
-
 namespace {
 
 double performanceMs() {
@@ -56,7 +50,7 @@ App::~App() {
     if (started_) dispatchSystemEvent("applicationExit");
     // Scenes go first: their handlers may still reach the game's services.
     scenes_.reset();
-    services_.clear();
+    while (!kept_.empty()) kept_.pop_back();
     display_.reset();
     stage_.reset();
     textures_.reset();

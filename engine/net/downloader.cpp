@@ -317,7 +317,12 @@ void Downloader::get(const std::string& url, const std::string& destination, Dow
     job->destination = destination;
     UrlParts parts;
     std::string why;
-    if (!parseUrl(url, parts, &why)) {
+    bool ok = parseUrl(url, parts, &why);
+    if (ok && worker_->options.loopbackOnly && !isLoopbackHost(parts.host)) {
+        ok = false;
+        why = "this run fetches from this machine only";
+    }
+    if (!ok) {
         shared_->console.print("Download refused: " + url + " (" + why + ")");
         DownloadResult r;
         r.url = url;

@@ -118,7 +118,10 @@ void SceneManager::begin() {
     // An overlay belongs to the scene it was shown over.
     hideOverlay();
     previous_ = current_;
-    if (Scene* old = find(previous_)) old->exitScene(SceneEvent{"exitScene", {}});
+    if (Scene* old = find(previous_)) {
+        old->exitScene(SceneEvent{"exitScene", {}});
+        old->scope_.end();
+    }
     if (fresh) next->createScene(SceneEvent{"createScene", options_.params});
     if (next->view_) {
         next->view_->toFront();
@@ -203,6 +206,7 @@ void SceneManager::destroy(const std::string& name) {
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> s = std::move(it->second);
     scenes_.erase(it);
+    s->scope_.end();
     s->destroyScene(SceneEvent{"destroyScene", {}});
     if (s->view_) s->view_->removeSelf();
     graveyard_.push_back(std::move(s));
@@ -258,6 +262,7 @@ void SceneManager::hideOverlay() {
     std::unique_ptr<Scene> s = std::move(overlayScene_);
     overlay_.clear();
     s->exitScene(SceneEvent{"exitScene", {}});
+    s->scope_.end();
     s->destroyScene(SceneEvent{"destroyScene", {}});
     if (s->view_) s->view_->removeSelf();
     graveyard_.push_back(std::move(s));

@@ -1,6 +1,5 @@
 #include "game/common/comp_backbutton.h"
 
-#include "game/context.h"
 
 namespace game {
 
@@ -8,7 +7,7 @@ namespace {
 constexpr double kPressGapMs = 500;
 } // namespace
 
-BackButton::BackButton(Context& ctx, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
+BackButton::BackButton(Hooks hooks) : hooks_(std::move(hooks)) {}
 
 void BackButton::initlistener() {
     if (!hooks_.addKeyListener) return;
@@ -42,18 +41,13 @@ bool BackButton::onKey(const std::string& key, const std::string& phase) {
     if (locked_) return true;
     if (key != "back") return false;
     if (phase == "down") {
-        ctx_.downPress = true;
+        downPress_ = true;
         return true;
     }
-    if (phase != "up" || !ctx_.downPress) return false;
+    if (phase != "up" || !downPress_) return false;
 
     locked_ = true;
-    if (hooks_.startTimer) {
-        std::weak_ptr<bool> alive = alive_;
-        hooks_.startTimer(kPressGapMs, [this, alive] {
-            if (alive.lock()) locked_ = false;
-        });
-    }
+    if (hooks_.startTimer) hooks_.startTimer(kPressGapMs, scope_.guard([this] { locked_ = false; }));
     if (!stack_.empty()) {
         GoBack top = stack_.back();
         if (top) top();

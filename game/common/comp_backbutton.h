@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace game {
+#include "engine/core/scope.h"
 
-struct Context;
+namespace game {
 
 class BackButton {
 public:
@@ -22,7 +22,7 @@ public:
         std::function<void()> removeKeyListener;
     };
 
-    BackButton(Context& ctx, Hooks hooks);
+    explicit BackButton(Hooks hooks);
 
     void initlistener();
     void removelistener();
@@ -38,13 +38,15 @@ public:
 
     std::size_t size() const { return stack_.size(); }
     bool locked() const { return locked_; }
+    // Set by a back "down", never cleared: an "up" acts only after one.
+    bool downPress() const { return downPress_; }
 
 private:
-    Context& ctx_;
     Hooks hooks_;
     std::vector<GoBack> stack_;
     bool locked_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool downPress_ = false;
+    engine::Scope scope_;  // the press gap's timer reaches the button only while it lives
 };
 
 } // namespace game

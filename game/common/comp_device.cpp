@@ -35,11 +35,10 @@ Device::Device(const DeviceInfo& info) {
 void Device::startProbe(const std::string& host, const Probe& probe) {
     // No host configured means no request at all; isConnected stays false.
     if (host.empty() || !probe) return;
-    std::weak_ptr<bool> alive = alive_;
     // A few seconds at most, and in the background: nothing at start-up waits for the answer.
-    probe(host, 80, 3000, [this, alive](bool reached) {
-        if (alive.lock() && reached) isConnected = true;
-    });
+    probe(host, 80, 3000, scope_.guard([this](bool reached) {
+        if (reached) isConnected = true;
+    }));
 }
 
 } // namespace game

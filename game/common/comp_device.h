@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scope.h"
+
 namespace game {
 
 struct DeviceInfo {
@@ -40,7 +42,7 @@ public:
     void startProbe(const std::string& host, const Probe& probe);
 
 private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // a late answer reaches the flags only while they live
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 namespace game {
 
 struct Context;
+struct Screen;
 
 namespace Overlay {
 
@@ -37,7 +38,8 @@ public:
 
 private:
     friend std::shared_ptr<Wait> overlayAndWait(Context&, double, std::function<void()>, bool);
-    Context* ctx_ = nullptr;
+    explicit Wait(Context& ctx) : ctx_(ctx) {}
+    Context& ctx_;
     bool cleaned_ = false;
 };
 
@@ -49,17 +51,13 @@ struct Registry {
     long long GOvID = 0;
 };
 
-// The run's registry: ctx.global_overlays, made on first use and kept by the App when the
-// start-up did not make one. Null without an App.
-Registry* registryOf(Context& ctx);
-
 // Waits ms on the engine's tweens, then calls fn (when given) and cleans the wait. Unless hidden,
 // every touch is swallowed meanwhile. The blocker never outlives its wait: a cancel-all of the
 // engine's tweens cleans a wait without calling back, and so does leaving the scene a visible
 // wait was made in.
 WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn = {}, bool hidden = false);
 // A blocker over the whole screen, not yet placed anywhere.
-std::shared_ptr<Blocker> getOverlay(Context& ctx);
+std::shared_ptr<Blocker> getOverlay(const Screen& screen);
 void add(Context& ctx, const WaitPtr& wait);
 void remove(Context& ctx, const WaitPtr& wait);
 // Cleans every registered wait and leaves the registry empty.

@@ -3,13 +3,11 @@
 #include <map>
 
 #include "game/common/comp_backbutton.h"
-#include "game/context.h"
 
 namespace {
 
 // A back key on a hand-driven clock: timers fire when the test moves time on.
 struct AppBackKey : ::testing::Test {
-    game::Context ctx;
     double now = 0;
     std::multimap<double, std::function<void()>> timers;
     int quits = 0;
@@ -23,7 +21,7 @@ struct AppBackKey : ::testing::Test {
         hooks.quit = [this] { ++quits; };
         hooks.addKeyListener = [this](auto fn) { listener = std::move(fn); };
         hooks.removeKeyListener = [this] { listener = nullptr; };
-        bb = std::make_unique<game::BackButton>(ctx, hooks);
+        bb = std::make_unique<game::BackButton>(hooks);
         bb->initlistener();
     }
     void advance(double ms) {
@@ -128,12 +126,12 @@ TEST_F(AppBackKey, BackUpBeforeAnyDownGoesToTheSystem) {
     bb->push(named("x"));
     EXPECT_FALSE(listener("back", "up"));
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(ctx.downPress);
+    EXPECT_FALSE(bb->downPress());
     EXPECT_TRUE(listener("back", "down"));
-    EXPECT_TRUE(ctx.downPress);
+    EXPECT_TRUE(bb->downPress());
     EXPECT_TRUE(listener("back", "up"));
     EXPECT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(ctx.downPress) << "never cleared";
+    EXPECT_TRUE(bb->downPress()) << "never cleared";
     bb->removelistener();
     EXPECT_FALSE(listener);
 }

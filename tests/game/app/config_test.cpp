@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "app_fixture.h"
+#include "engine/prefs/preferences.h"
+#include "tests/game/test_run.h"
 #include "engine/app/device.h"
 #include "game/common/comp_device.h"
 #include "game/common/comp_localization.h"
@@ -30,7 +31,7 @@ TEST(AppConfig, ContentAreaForScreens) {
         {"other 3:2 keeps its shape", 960, 640, false, 1152, 768},
     };
     for (const auto& c : cases) {
-        game::Context ctx;
+        game::Screen ctx;
         game::configureScreen(ctx, c.pxLong, c.pxShort, c.iPhoneClass);
         EXPECT_EQ(ctx.CW, c.cw) << c.what;
         EXPECT_EQ(ctx.CH, c.ch) << c.what;
@@ -42,7 +43,7 @@ TEST(AppConfig, ContentAreaForScreens) {
         EXPECT_NEAR(ctx.H, ctx.CH, 1.0) << c.what;
     }
     // A portrait-sized report gives the same area: the ratio is long over short.
-    game::Context portrait;
+    game::Screen portrait;
     game::configureScreen(portrait, 1080, 1920, false);
     EXPECT_EQ(portrait.CW, 1366);
     EXPECT_NEAR(portrait.aspectRatio, 1920.0 / 1080.0, 1e-12);
@@ -61,7 +62,7 @@ TEST(AppConfig, ContentAreaForEachDeviceProfile) {
         const engine::DeviceProfile* p = engine::findDevice(c.profile);
         ASSERT_NE(p, nullptr) << c.profile;
         game::Device device({p->model, std::min(p->pixelWidth, p->pixelHeight), std::max(p->pixelWidth, p->pixelHeight)});
-        game::Context ctx;
+        game::Screen ctx;
         game::configureScreen(ctx, p->pixelWidth, p->pixelHeight, device.is_iPhone);
         EXPECT_EQ(ctx.CW, c.cw) << c.profile;
         EXPECT_EQ(ctx.CH, c.ch) << c.profile;
@@ -78,7 +79,7 @@ TEST(AppConfig, AspectAndIsiPhoneBoundaries) {
         {2.1667, "iOS", "wi", true},
     };
     for (const auto& c : cases) {
-        game::Context ctx;
+        game::Screen ctx;
         ctx.platform = c.platform;
         ctx.aspectRatio = c.r;
         EXPECT_EQ(game::aspectOf(c.r), c.aspect) << c.r;
@@ -90,30 +91,28 @@ struct AppStore : ::testing::Test {
     engine::Console console;
     std::string dir;
     std::unique_ptr<engine::Preferences> prefs;
-    game::Context ctx;
+    game::Settings ctx;
 
     void SetUp() override {
         console.setEcho(false);
-        dir = apptest::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = gametest::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         open();
     }
     void open() {
         prefs.reset();
         prefs = std::make_unique<engine::Preferences>(dir + "/prefs.db", console);
-        ctx = game::Context{};
-        ctx.console = &console;
-        ctx.preference = prefs.get();
+        ctx = game::Settings{};
     }
 };
 
 TEST_F(AppStore, FirstStartSavesDefaultsAndLaterStartsKeepThem) {
-    game::loadSettings(ctx);
+    game::loadSettings(ctx, *prefs, console);
     const nlohmann::json saved = prefs->get("config");
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"theme":"Jungle","mode":"Numbers","display":"upper",
         "order":"begining","easymode":4,"hardmode":1,"dificulty":"_low","shape":1,"color_index":1})"));
     EXPECT_EQ(ctx.game_conf.theme, "Grassland");
-    EXPECT_EQ(ctx.game_conf.dot_color, (game::Color{1, 0, 0}));
-    EXPECT_EQ(ctx.game_conf.text_color, (game::Color{1, 1, 1}));
+    EXPECT_EQ(ctx.game_conf.colors().dot_color, (game::Color{1, 0, 0}));
+    EXPECT_EQ(ctx.game_conf.colors().text_color, (game::Color{1, 1, 1}));
     EXPECT_TRUE(prefs->get("solved_puzzles").is_null()) << "empty progress is not saved";
     EXPECT_EQ(ctx.solved_puzzles.size(), 4u);
     for (const char* t : {"Farm", "Grassland", "Jungle", "Watter"}) EXPECT_TRUE(ctx.solved_puzzles.at(t).empty());
@@ -127,19 +126,19 @@ TEST_F(AppStore, FirstStartSavesDefaultsAndLaterStartsKeepThem) {
     const nlohmann::json before = prefs->get("config");
     open();
     ctx.animal_list = {"left over"};
-    game::loadSettings(ctx);
+    game::loadSettings(ctx, *prefs, console);
     EXPECT_EQ(ctx.game_conf.theme, "Grassland");
-    EXPECT_EQ(ctx.game_conf.mode, "Alphabets");
-    EXPECT_EQ(ctx.game_conf.display, "lower");
-    EXPECT_EQ(ctx.game_conf.order, "end");
+    EXPECT_EQ(ctx.game_conf.mode, game::Mode::Alphabets);
+    EXPECT_EQ(ctx.game_conf.display, game::LetterCase::Lower);
+    EXPECT_EQ(ctx.game_conf.order, game::Order::End);
     EXPECT_EQ(ctx.game_conf.easymode, 2);
     EXPECT_EQ(ctx.game_conf.hardmode, 5);
-    EXPECT_EQ(ctx.game_conf.dificulty, "");
+    EXPECT_EQ(ctx.game_conf.dificulty, game::Difficulty::Hard);
     EXPECT_EQ(ctx.game_conf.shape, 3);
-    EXPECT_EQ(ctx.game_conf.dot_color, (game::Color{1, 1, 0})) << "yellow dots from set 4";
-    EXPECT_EQ(ctx.game_conf.line_color, (game::Color{1, 1, 0}));
-    EXPECT_EQ(ctx.game_conf.text_color, (game::Color{0, 0, 0})) << "black text from set 4";
-    EXPECT_EQ(ctx.game_conf.border_color, (game::Color{0, 0, 0, 0.2}));
+    EXPECT_EQ(ctx.game_conf.colors().dot_color, (game::Color{1, 1, 0})) << "yellow dots from set 4";
+    EXPECT_EQ(ctx.game_conf.colors().line_color, (game::Color{1, 1, 0}));
+    EXPECT_EQ(ctx.game_conf.colors().text_color, (game::Color{0, 0, 0})) << "black text from set 4";
+    EXPECT_EQ(ctx.game_conf.colors().border_color, (game::Color{0, 0, 0, 0.2f}));
     EXPECT_EQ(prefs->get("config"), before) << "nothing of the start is saved";
     EXPECT_TRUE(ctx.animal_list.empty());
     EXPECT_EQ(ctx.solved_puzzles.at("Farm").at("Cow"), 1);
@@ -166,19 +165,22 @@ TEST_F(AppStore, DamagedConfigFieldsTakeTheirDefaults) {
         prefs->set("config", stored);
         open();
         console.clear();
-        game::loadSettings(ctx);
+        game::loadSettings(ctx, *prefs, console);
         const auto& g = ctx.game_conf;
         auto isBad = [&](const std::string& f) {
             for (const auto& b : c.badFields) if (b == f) return true;
             return false;
         };
-        EXPECT_EQ(g.mode, isBad("mode") ? defaults.mode : stored.value("mode", "")) << c.stored;
-        EXPECT_EQ(g.display, isBad("display") ? defaults.display : stored.value("display", "")) << c.stored;
-        EXPECT_EQ(g.dificulty, isBad("dificulty") ? defaults.dificulty : stored.value("dificulty", "?")) << c.stored;
+        EXPECT_EQ(g.mode, isBad("mode") ? defaults.mode : *game::modeFromStored(stored.value("mode", ""))) << c.stored;
+        EXPECT_EQ(g.display, isBad("display") ? defaults.display : *game::displayFromStored(stored.value("display", "")))
+            << c.stored;
+        EXPECT_EQ(g.dificulty, isBad("dificulty") ? defaults.dificulty
+                                                   : game::difficultyFromStored(stored.value("dificulty", "?")))
+            << c.stored;
         EXPECT_EQ(g.easymode, isBad("easymode") ? defaults.easymode : 2) << c.stored;
         EXPECT_EQ(g.shape, isBad("shape") ? defaults.shape : 2) << c.stored;
         EXPECT_EQ(g.color_index, isBad("color_index") ? 1 : 2) << c.stored;
-        EXPECT_EQ(g.dot_color, ctx.dotColorSet(g.color_index).dot_color) << c.stored;
+        EXPECT_EQ(g.colors().dot_color, game::dotColorSet(g.color_index).dot_color) << c.stored;
         for (const auto& f : c.badFields)
             EXPECT_TRUE(console.contains("\"" + f + "\"")) << c.stored << " should name " << f;
         EXPECT_EQ(prefs->get("config"), stored) << "the stored table is left as it was";
@@ -187,15 +189,14 @@ TEST_F(AppStore, DamagedConfigFieldsTakeTheirDefaults) {
 
 TEST_F(AppStore, DamagedProgressIsReportedAndStartsEmpty) {
     prefs->set("solved_puzzles", nlohmann::json::parse(R"([1,2,3])"));
-    game::loadSettings(ctx);
+    game::loadSettings(ctx, *prefs, console);
     EXPECT_EQ(ctx.solved_puzzles.size(), 4u);
     EXPECT_TRUE(console.contains("solved_puzzles"));
     EXPECT_EQ(prefs->get("solved_puzzles"), nlohmann::json::parse("[1,2,3]"));
 }
 
 TEST_F(AppStore, LanguageFromStoreOnlyWhenListed) {
-    game::Localization loc(ctx, apptest::fixtureAssets());
-    ctx.localization = &loc;
+    game::Localization loc(ctx, console, gametest::fixture("app"));
     struct Case { nlohmann::json language, name; const char* wantLanguage; const char* wantName; bool message; };
     const Case cases[] = {
         {nullptr, nullptr, "English", "English", false},
@@ -207,16 +208,15 @@ TEST_F(AppStore, LanguageFromStoreOnlyWhenListed) {
     };
     for (const auto& c : cases) {
         open();
-        ctx.localization = &loc;
         if (!c.language.is_null()) prefs->set("language", c.language);
         if (!c.name.is_null()) prefs->set("language_name", c.name);
         console.clear();
-        game::loadLanguage(ctx);
+        game::loadLanguage(ctx, *prefs, loc, console);
         EXPECT_EQ(ctx.language, c.wantLanguage) << c.language;
         EXPECT_EQ(ctx.language_name, c.wantName) << c.language;
         EXPECT_EQ(console.contains("languages list"), c.message) << c.language;
         // Start each case on a fresh store.
-        dir = apptest::freshDir(std::string("lang") + std::to_string(&c - cases));
+        dir = gametest::freshDir(std::string("lang") + std::to_string(&c - cases));
     }
 }
 

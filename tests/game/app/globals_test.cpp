@@ -4,8 +4,8 @@
 #include <numeric>
 #include <set>
 
-#include "app_fixture.h"
 #include "game/globals.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
@@ -52,14 +52,14 @@ TEST(AppAnimalTables, ThemeOfAnimal) {
 TEST(AppAnimalTables, GetAnimalsReadsMapFilesInOrder) {
     engine::Console console;
     console.setEcho(false);
-    auto got = game::getAnimals({"Grassland", "Farm"}, apptest::fixtureAssets(), &console);
+    auto got = game::getAnimals({"Grassland", "Farm"}, gametest::fixture("app"), console);
     std::vector<std::string> seen;
     for (const auto& r : got) seen.push_back(r.name + "/" + r.theme);
     EXPECT_EQ(seen, (std::vector<std::string>{"Zebra/Grassland", "Bee/Grassland", "Pig/Farm", "Cow/Farm", "Duck/Farm"}));
     EXPECT_TRUE(console.lines().empty());
 
     // A broken and a missing map add nothing, say so, and the rest still comes.
-    got = game::getAnimals({"Jungle", "Watter", "Farm"}, apptest::fixtureAssets(), &console);
+    got = game::getAnimals({"Jungle", "Watter", "Farm"}, gametest::fixture("app"), console);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].name, "Pig");
     EXPECT_TRUE(console.contains("Assets/Data/Jungle.xml"));
@@ -79,8 +79,9 @@ TEST(AppHelpers, Hex2rgb) {
         auto got = game::hex2rgb(c.text);
         ASSERT_EQ(got.has_value(), c.want.has_value()) << c.text;
         if (!got) continue;
-        ASSERT_EQ(got->size(), 4u);
-        for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ((*got)[i], (*c.want)[i]) << c.text;
+        const float have[] = {got->r, got->g, got->b, got->a};
+        const float want[] = {c.want->r, c.want->g, c.want->b, c.want->a};
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(have[i], want[i]) << c.text;
     }
 }
 
@@ -130,9 +131,9 @@ TEST(AppHelpers, TablesAndCoin) {
 TEST(AppHelpers, FileExists) {
     engine::Console console;
     console.setEcho(false);
-    EXPECT_TRUE(game::fileExists("Assets/Data/Farm.xml", apptest::fixtureAssets(), &console));
-    EXPECT_FALSE(game::fileExists("Assets/Data/Nope.xml", apptest::fixtureAssets(), &console));
-    EXPECT_FALSE(game::fileExists("", apptest::fixtureAssets(), &console));
+    EXPECT_TRUE(game::fileExists("Assets/Data/Farm.xml", gametest::fixture("app"), console));
+    EXPECT_FALSE(game::fileExists("Assets/Data/Nope.xml", gametest::fixture("app"), console));
+    EXPECT_FALSE(game::fileExists("", gametest::fixture("app"), console));
     EXPECT_TRUE(console.contains("fileName is missing"));
 }
 

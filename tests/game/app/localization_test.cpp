@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
 #include "game/common/comp_localization.h"
+#include "game/config.h"
+#include "game/settings.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
 struct AppStrings : ::testing::Test {
     engine::Console console;
-    game::Context ctx;
+    game::Settings settings;  // what the string tables read
     std::unique_ptr<game::Localization> loc;
     void SetUp() override {
         console.setEcho(false);
-        ctx.console = &console;
-        loc = std::make_unique<game::Localization>(ctx, apptest::fixtureAssets());
+        loc = std::make_unique<game::Localization>(settings, console, gametest::fixture("app"));
     }
 };
 
@@ -27,14 +28,14 @@ TEST_F(AppStrings, GetInBothModes) {
         {"Numbers", "ABC", "ABC"},
     };
     for (const auto& c : cases) {
-        ctx.game_conf.mode = c.mode;
+        settings.game_conf.mode = *game::modeFromStored(c.mode);
         EXPECT_EQ(loc->get(std::string(c.key)), c.want) << c.mode << " " << c.key;
     }
-    ctx.game_conf.mode = "Numbers";
+    settings.game_conf.mode = game::Mode::Numbers;
     auto n = loc->get(12.0);
     ASSERT_TRUE(std::holds_alternative<double>(n)) << "a number comes back as the number";
     EXPECT_EQ(std::get<double>(n), 12.0);
-    ctx.game_conf.mode = "Alphabets";
+    settings.game_conf.mode = game::Mode::Alphabets;
     EXPECT_EQ(std::get<std::string>(loc->get(2.0)), "B");
     auto missing = loc->get(40.0);
     ASSERT_TRUE(std::holds_alternative<double>(missing));
@@ -42,10 +43,10 @@ TEST_F(AppStrings, GetInBothModes) {
 }
 
 TEST_F(AppStrings, LetterCaseCountsAndLanguageChange) {
-    ctx.game_conf.mode = "Alphabets";
+    settings.game_conf.mode = game::Mode::Alphabets;
     loc->construct();
     EXPECT_EQ(loc->get_alphabet_count(), 12);
-    ctx.game_conf.display = "lower";
+    settings.game_conf.display = game::LetterCase::Lower;
     loc->construct();
     EXPECT_EQ(loc->get_alphabet_count(), 5);
     EXPECT_EQ(loc->get("2"), "b");
@@ -57,8 +58,8 @@ TEST_F(AppStrings, LetterCaseCountsAndLanguageChange) {
     EXPECT_EQ(list[1].name, "French");
     EXPECT_EQ(list[1].value, "Français");
 
-    ctx.language = "French";
-    ctx.game_conf.display = "upper";
+    settings.language = "French";
+    settings.game_conf.display = game::LetterCase::Upper;
     loc->construct();
     EXPECT_EQ(loc->get("cow"), "Vache");
     EXPECT_EQ(loc->get("farm"), "Ferme");
@@ -73,8 +74,8 @@ TEST_F(AppStrings, LaterFilesWinAndMissingFilesAddNothing) {
     loc->construct();
     // "farm" is in the animals file and in the further texts: the later file wins.
     EXPECT_EQ(loc->get("farm"), "Farm");
-    ctx.language = "Nowhere";
-    ctx.game_conf.mode = "Alphabets";
+    settings.language = "Nowhere";
+    settings.game_conf.mode = game::Mode::Alphabets;
     loc->construct();
     EXPECT_EQ(loc->get_alphabet_count(), 0);
     EXPECT_EQ(loc->get("3"), "3");

@@ -1,32 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "engine/prefs/preferences.h"
 #include "game/common/comp_sound-control.h"
+#include "game/settings.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
 struct AppSound : ::testing::Test {
     engine::Console console;
     std::unique_ptr<engine::Preferences> prefs;
-    game::Context ctx;
-    apptest::FakeBackend backend;
+    game::Settings settings;  // the switches the service keeps
+    gametest::RecordingSound backend;
     std::unique_ptr<game::SoundControls> sc;
     int completes = 0;
 
     void SetUp() override {
         console.setEcho(false);
         prefs = std::make_unique<engine::Preferences>(
-            apptest::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/p.db", console);
-        ctx.console = &console;
-        ctx.preference = prefs.get();
+            gametest::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/p.db", console);
         fresh();
     }
     // A new service on a new backend.
     void fresh() {
         sc.reset();
-        backend = apptest::FakeBackend{};
-        backend.files = {"a.mp3", "b.mp3", "c.mp3"};
-        sc = std::make_unique<game::SoundControls>(ctx, backend);
+        backend = gametest::RecordingSound{};
+        backend.files = std::set<std::string>{"a.mp3", "b.mp3", "c.mp3"};
+        backend.stopsEnd = true;
+        sc = std::make_unique<game::SoundControls>(settings, *prefs, backend);
         sc->construct();
         sc->prepare_effect({{"a", "a.mp3"}, {"b", "b.mp3"}, {"c", "c.mp3"}, {"gone", "missing.mp3"}});
         sc->addEventListener("onSoundComplete", [this](const engine::Event&) { ++completes; });
@@ -191,7 +192,7 @@ TEST_F(AppSound, Loops) {
 }
 
 TEST_F(AppSound, MusicRulesAndSavedSwitches) {
-    ctx.music = "on";
+    settings.music = "on";
     sc->set_music("menu.mp3", 0);
     sc->play_music();
     EXPECT_EQ(backend.calls, (std::vector<std::string>{"stopMusic", "music menu.mp3 loops=0 fade=5000 vol=0.5"}));
@@ -211,7 +212,7 @@ TEST_F(AppSound, MusicRulesAndSavedSwitches) {
     sc->stop_music();
     EXPECT_EQ(backend.calls, std::vector<std::string>{"pauseMusic"});
     EXPECT_EQ(prefs->getString("music"), "off");
-    EXPECT_EQ(ctx.music, "off");
+    EXPECT_EQ(settings.music, "off");
     EXPECT_FALSE(sc->has_music_enabled());
     EXPECT_EQ(sc->currentTrack(), "");
 
@@ -220,7 +221,7 @@ TEST_F(AppSound, MusicRulesAndSavedSwitches) {
     sc->play_music();
     EXPECT_TRUE(backend.calls.empty()) << "no track after stop_music";
     EXPECT_FALSE(sc->has_music_enabled());
-    EXPECT_EQ(ctx.music, "on");
+    EXPECT_EQ(settings.music, "on");
     EXPECT_EQ(prefs->getString("music"), "on") << "the player's choice is kept for the next run";
     sc->set_music("map.mp3");
     sc->play_music();
@@ -241,11 +242,11 @@ TEST_F(AppSound, MusicRulesAndSavedSwitches) {
 TEST_F(AppSound, EffectSwitchIsSaved) {
     sc->disable_sounds();
     EXPECT_EQ(prefs->getString("sound"), "off");
-    EXPECT_EQ(ctx.sound, "off");
+    EXPECT_EQ(settings.sound, "off");
     EXPECT_FALSE(sc->has_sound_enabled());
     sc->enable_sounds();
     EXPECT_EQ(prefs->getString("sound"), "on");
-    EXPECT_EQ(ctx.sound, "on");
+    EXPECT_EQ(settings.sound, "on");
     EXPECT_TRUE(sc->has_sound_enabled());
 }
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <thread>
 
-#include "app_fixture.h"
 #include "engine/app/app.h"
 #include "engine/physics/physics.h"
 #include "game/Classes/Util/Overlay.h"
@@ -17,6 +16,7 @@
 #include "game/common/comp_easingx.h"
 #include "game/common/comp_sound-control.h"
 #include "game/main.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct AppStartup : ::testing::Test {
     std::unique_ptr<engine::App> app;
     game::Run* run = nullptr;
 
-    void SetUp() override { data = apptest::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void SetUp() override { data = gametest::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
 
     // Preset values are written to the store before the start.
     void boot(const std::string& device, const std::vector<std::pair<std::string, nlohmann::json>>& preset = {}) {
@@ -43,7 +43,7 @@ struct AppStartup : ::testing::Test {
         o.headless = true;
         o.nullRender = true;
         o.device = device;
-        o.assetsDir = apptest::fixtureAssets();
+        o.assetsDir = gametest::fixture("app");
         o.dataDir = data;
         o.settingsFile = settingsFile;
         app = std::make_unique<engine::App>(o);
@@ -74,24 +74,24 @@ TEST_F(AppStartup, OrderOfAFirstStartOnAndroid) {
     EXPECT_EQ(app->scenes().currentSceneName(), "scene-theme-menu");
 
     auto& ctx = run->ctx;
-    EXPECT_EQ(ctx.CW, 1366);
+    EXPECT_EQ(ctx.screen.CW, 1366);
     EXPECT_EQ(app->stage().viewport().contentWidth(), 1366);
-    EXPECT_EQ(ctx.game_conf.theme, "Grassland");
-    EXPECT_EQ(ctx.sound, "on");
-    EXPECT_TRUE(ctx.sound_controls->has_sound_enabled());
+    EXPECT_EQ(ctx.settings.game_conf.theme, "Grassland");
+    EXPECT_EQ(ctx.settings.sound, "on");
+    EXPECT_TRUE(ctx.sound_controls.has_sound_enabled());
     for (const auto& [name, path] : game::startup_effects) {
         const bool inFixture = name == "Button" || name == "cheer";
         EXPECT_EQ(app->console().contains(path), !inFixture) << name << ": a missing sound is named on the console";
     }
     EXPECT_EQ(game::startup_effects.size(), 26u);
-    EXPECT_FALSE(ctx.device->isConnected) << "no probe host by default";
-    ASSERT_NE(ctx.store, nullptr);
-    EXPECT_EQ(ctx.backbutton->size(), 0u);
+    EXPECT_FALSE(ctx.device.isConnected) << "no probe host by default";
+    EXPECT_EQ(&ctx.store, &run->store);
+    EXPECT_EQ(ctx.backbutton.size(), 0u);
 }
 
 TEST_F(AppStartup, EffectsOnTheMixerEndInALaterFrame) {
     boot("android-phone");
-    auto& sc = *run->ctx.sound_controls;
+    auto& sc = run->ctx.sound_controls;
     std::vector<double> ends;
     sc.addEventListener("onSoundComplete", [&](const engine::Event&) { ends.push_back(app->clock().now()); });
     const double started = app->clock().now();
@@ -132,46 +132,45 @@ TEST_F(AppStartup, ScenesRegisteredAtStartReplaceThePlaceholder) {
     o.headless = true;
     o.nullRender = true;
     o.device = "ipad";
-    o.assetsDir = apptest::fixtureAssets();
+    o.assetsDir = gametest::fixture("app");
     o.dataDir = data;
     app = std::make_unique<engine::App>(o);
     app->console().setEcho(false);
     ASSERT_TRUE(app->init(engine::App::RenderMode::Null));
     game::Context* seen = nullptr;
-    game::start(*app, [&](game::Context& ctx) {
+    game::Run& started = game::start(*app, [&](game::Context& ctx) {
         seen = &ctx;
-        EXPECT_NE(ctx.sound_controls, nullptr) << "the services are ready";
-        EXPECT_NE(ctx.backbutton, nullptr);
+        EXPECT_TRUE(ctx.sound_controls.isRegistered("Button")) << "the services are ready";
+        EXPECT_EQ(ctx.backbutton.size(), 0u);
         app->scenes().registerScene("scene-theme-menu", [&] { return std::make_unique<Landing>(&entered); });
     });
     app->frame();
     app->frame();
     EXPECT_EQ(entered, 1);
-    ASSERT_NE(app->services().get<game::Run>(), nullptr);
-    EXPECT_EQ(&app->services().get<game::Run>()->ctx, seen);
+    EXPECT_EQ(&started.ctx, seen) << "the App keeps the run the scenes were registered with";
 }
 
 TEST_F(AppStartup, StoredSwitchesAndIos) {
     boot("ipad", {{"sound", "off"}, {"music", "off"}, {"config", nlohmann::json::parse(R"({"theme":"Farm","mode":"Alphabets",
         "display":"upper","order":"end","easymode":1,"hardmode":2,"dificulty":"","shape":4,"color_index":3})")}});
     auto& ctx = run->ctx;
-    EXPECT_EQ(ctx.sound, "off");
-    EXPECT_EQ(ctx.music, "off");
-    EXPECT_FALSE(ctx.sound_controls->has_sound_enabled());
-    EXPECT_FALSE(ctx.sound_controls->has_music_enabled());
+    EXPECT_EQ(ctx.settings.sound, "off");
+    EXPECT_EQ(ctx.settings.music, "off");
+    EXPECT_FALSE(ctx.sound_controls.has_sound_enabled());
+    EXPECT_FALSE(ctx.sound_controls.has_music_enabled());
     EXPECT_GE(at("pref sound off"), 0) << "saved again as off";
     EXPECT_GE(at("pref music off"), 0);
     EXPECT_EQ(at("setImmersiveMode"), -1) << "iOS has no system bars to hide";
     EXPECT_GE(at("startup settings stored"), 0);
-    EXPECT_EQ(ctx.game_conf.mode, "Alphabets");
-    EXPECT_EQ(ctx.game_conf.dot_color, ctx.dotColorSet(3).dot_color);
-    EXPECT_EQ(ctx.CW, 1024);
-    EXPECT_EQ(ctx.CH, 768);
+    EXPECT_EQ(ctx.settings.game_conf.mode, game::Mode::Alphabets);
+    EXPECT_EQ(ctx.settings.game_conf.colors().dot_color, game::dotColorSet(3).dot_color);
+    EXPECT_EQ(ctx.screen.CW, 1024);
+    EXPECT_EQ(ctx.screen.CH, 768);
 
     // Effects stay silent; with effects off the end is reported at once.
     int ends = 0;
-    ctx.sound_controls->addEventListener("onSoundComplete", [&](const engine::Event&) { ++ends; });
-    ctx.sound_controls->play_effect("Button");
+    ctx.sound_controls.addEventListener("onSoundComplete", [&](const engine::Event&) { ++ends; });
+    ctx.sound_controls.play_effect("Button");
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(at(" play "), -1);
 }
@@ -187,18 +186,18 @@ TEST_F(AppStartup, VolumeKeysOnAndroidAndTheBackKey) {
     EXPECT_GE(before, 1);
     EXPECT_FALSE(app->stage().key("volumeUp", "down")) << "the volume still changes";
     EXPECT_EQ(countImmersive(), before + 1);
-    run->ctx.backbutton->lock();
+    run->ctx.backbutton.lock();
     EXPECT_TRUE(app->stage().key("volumeDown", "down")) << "locked: consumed";
-    run->ctx.backbutton->unlock();
+    run->ctx.backbutton.unlock();
 
     int backs = 0;
-    run->ctx.backbutton->push([&] { ++backs; });
+    run->ctx.backbutton.push([&] { ++backs; });
     EXPECT_TRUE(app->stage().key("back", "down"));
     EXPECT_TRUE(app->stage().key("back", "up"));
     EXPECT_EQ(backs, 1);
-    EXPECT_TRUE(run->ctx.backbutton->locked());
+    EXPECT_TRUE(run->ctx.backbutton.locked());
     for (int i = 0; i < 31; ++i) app->frame();  // just over 500 ms
-    EXPECT_FALSE(run->ctx.backbutton->locked()) << "the press's lock ends on the App's timers";
+    EXPECT_FALSE(run->ctx.backbutton.locked()) << "the press's lock ends on the App's timers";
     EXPECT_FALSE(app->quitRequested());
     app->stage().key("back", "down");
     app->stage().key("back", "up");
@@ -227,29 +226,25 @@ TEST_F(AppStartup, SystemEventsReapplyImmersiveModeOnAndroid) {
     }
 }
 
-// The start-up makes the game's tween engine, the waits' registry and the physics world, keeps
-// them in the App's services and runs both movers on the App's frames.
+// The start-up makes the game's tween engine, the waits' registry and the physics world once for
+// the run, and runs both movers on the App's frames.
 TEST_F(AppStartup, MotionServicesAreMadeAtStart) {
     boot("ipad");
     auto& ctx = run->ctx;
-    ASSERT_NE(ctx.easingx, nullptr);
-    ASSERT_NE(ctx.global_overlays, nullptr);
-    ASSERT_NE(ctx.physics, nullptr);
-    EXPECT_EQ(app->services().get<game::comp_easingx::Engine>(), ctx.easingx);
-    EXPECT_EQ(app->services().get<game::Overlay::Registry>(), ctx.global_overlays);
-    EXPECT_EQ(app->services().get<engine::Physics>(), ctx.physics);
-    EXPECT_EQ(game::comp_easingx::engineOf(ctx), ctx.easingx) << "no second engine on first use";
+    EXPECT_EQ(&ctx.easingx, &run->easingx);
+    EXPECT_EQ(&ctx.global_overlays, &run->overlays);
+    EXPECT_EQ(&ctx.physics, &run->physics);
 
     auto moved = app->display().newRect(app->stage().sceneLayer().get(), 0, 0, 10, 10);
     game::comp_easingx::Options o;
     o.props = {{engine::Prop::X, 100}};
     o.time = 100;
-    ASSERT_NE(game::comp_easingx::to(ctx, moved, o), nullptr);
+    ASSERT_NE(ctx.easingx.to(moved, o), nullptr);
     auto falling = app->display().newRect(app->stage().sceneLayer().get(), 200, 0, 10, 10);
-    ASSERT_TRUE(ctx.physics->addBody(falling));
-    ctx.physics->start();
-    ctx.physics->setGravity(0, 0);
-    ctx.physics->setLinearVelocity(*falling, 0, 600);
+    ASSERT_TRUE(ctx.physics.addBody(falling));
+    ctx.physics.start();
+    ctx.physics.setGravity(0, 0);
+    ctx.physics.setLinearVelocity(*falling, 0, 600);
     for (int i = 0; i < 12; ++i) app->frame();
     EXPECT_DOUBLE_EQ(moved->x(), 100);
     EXPECT_GT(falling->y(), 50) << "the world steps on the App's frames";
@@ -274,11 +269,11 @@ TEST_F(AppStartup, ProbeHostFromSettingsAnswersInTheBackground) {
     settingsFile = settings;
     boot("android-phone");
     EXPECT_EQ(app->scenes().currentSceneName(), "scene-theme-menu") << "the start did not wait";
-    for (int i = 0; i < 300 && !run->ctx.device->isConnected; ++i) {
+    for (int i = 0; i < 300 && !run->ctx.device.isConnected; ++i) {
         app->frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_TRUE(run->ctx.device->isConnected);
+    EXPECT_TRUE(run->ctx.device.isConnected);
     ::close(listener);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/net/downloader.h"
 #include "game/comp_cache.h"
 #include "tests/engine/net/test_server.h"
-#include "tests/game/gameplay/gameplay_env.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
@@ -43,22 +43,22 @@ TEST(PhotoCache, NamesAreTheAddressesMd5) {
 }
 
 TEST(PhotoCache, TheDefaultFolderIsPrivateToTheUser) {
-    gameplaytest::Env env;
+    gametest::GameplayRun env;
     const char* old = std::getenv("TMPDIR");
     std::string keep = old ? old : "";
-    ::setenv("TMPDIR", env.tmp.c_str(), 1);
-    std::string dir = game::comp_cache::cacheDir(&env.console);
+    ::setenv("TMPDIR", env.tmp().c_str(), 1);
+    std::string dir = game::comp_cache::cacheDir(env.console);
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(fs::status(dir).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     // a link planted where the folder should be is refused
     fs::remove_all(dir);
-    fs::create_directory_symlink(env.tmp, dir);
-    EXPECT_EQ(game::comp_cache::cacheDir(&env.console), "");
+    fs::create_directory_symlink(env.tmp(), dir);
+    EXPECT_EQ(game::comp_cache::cacheDir(env.console), "");
     if (old) ::setenv("TMPDIR", keep.c_str(), 1);
     else ::unsetenv("TMPDIR");
 }
 
-struct CacheRun : gameplaytest::Env {
+struct CacheRun : gametest::GameplayRun {
     engine::MainQueue queue;
     engine::net::Downloader downloader{queue, console, &actlog, {2000, 4000, 4096}};
     TestServer server;

@@ -6,18 +6,16 @@
 #include "game/comp_cache.h"
 #include "game/comp_facts.h"
 #include "game/comp_ingame_menu.h"
-#include "tests/game/gameplay/gameplay_env.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
 using game::comp_facts::Facts;
 using game::comp_ingame_menu::Menu;
 
-struct FactsRun : gameplaytest::Env {
-    engine::Settings settings;
-    explicit FactsRun(std::string root = gameplaytest::fixtureRoot()) : gameplaytest::Env(std::move(root)) {
-        settings.imageStoreBase = "https://img.example";
-        ctx.settings = &settings;
+struct FactsRun : gametest::GameplayRun {
+    explicit FactsRun(std::string root = gametest::fixture("gameplay")) : gametest::GameplayRun(std::move(root)) {
+        runSettings.imageStoreBase = "https://img.example";
     }
 };
 
@@ -28,21 +26,21 @@ TEST(Facts, ListsByKindAndThePhotosAreAlwaysTheRemoteAddresses) {
         std::size_t videos;
         bool cry;
     };
-    const std::string broken = gameplaytest::fixtureRoot() + "/broken";
+    const std::string broken = gametest::fixture("gameplay") + "/broken";
     const std::vector<Case> cases = {
-        {gameplaytest::fixtureRoot(), "Horse",
+        {gametest::fixture("gameplay"), "Horse",
          {"Horses sleep standing up.", "A baby horse is a foal.", "Horses love apples."}, 1, true},
         // unknown kinds, non-text contents and records that are not objects are skipped
-        {gameplaytest::fixtureRoot(), "Cow", {"Cows have best friends.", "Cows drink a bathtub of water a day."}, 0, true},
-        {gameplaytest::fixtureRoot(), "Crab", {}, 0, false},      // an entry that is not a list
-        {gameplaytest::fixtureRoot(), "Dolphin", {}, 0, true},    // no entry
+        {gametest::fixture("gameplay"), "Cow", {"Cows have best friends.", "Cows drink a bathtub of water a day."}, 0, true},
+        {gametest::fixture("gameplay"), "Crab", {}, 0, false},      // an entry that is not a list
+        {gametest::fixture("gameplay"), "Dolphin", {}, 0, true},    // no entry
         {broken, "Horse", {}, 0, true},                           // a file cut short
-        {gameplaytest::fixtureRoot() + "/nowhere", "Horse", {}, 0, true},  // no file
+        {gametest::fixture("gameplay") + "/nowhere", "Horse", {}, 0, true},  // no file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root + " " + c.animal);
         FactsRun r(c.root);
-        auto f = Facts::construct(r.ctx, r.display, c.animal);
+        auto f = Facts::construct(r.ctx, c.animal);
         EXPECT_EQ(f->text, c.text);
         EXPECT_EQ(f->video.size(), c.videos);
         EXPECT_EQ(f->image, game::comp_cache::photoAddresses(r.ctx, c.animal));
@@ -54,23 +52,23 @@ TEST(Facts, ListsByKindAndThePhotosAreAlwaysTheRemoteAddresses) {
 
 TEST(Facts, HasVideoPrintsTheCountAndSaysNo) {
     FactsRun r;
-    auto f = Facts::construct(r.ctx, r.display, "Horse");
+    auto f = Facts::construct(r.ctx, "Horse");
     EXPECT_FALSE(f->hasVideo());
     EXPECT_TRUE(r.console.contains("hasVideo 1"));
 }
 
 TEST(Facts, ABrokenFileIsNamedOnTheConsole) {
-    FactsRun r(gameplaytest::fixtureRoot() + "/broken");
-    Facts::construct(r.ctx, r.display, "Horse");
+    FactsRun r(gametest::fixture("gameplay") + "/broken");
+    Facts::construct(r.ctx, "Horse");
     EXPECT_TRUE(r.console.contains("facts.json"));
 }
 
 struct MenuRun : FactsRun {
     std::vector<std::pair<std::string, std::string>> heard;
     std::shared_ptr<Menu> make(const std::string& animal, const std::string& next) {
-        ctx.game_conf.theme = "Farm";
-        auto f = Facts::construct(ctx, display, animal);
-        auto m = Menu::construct(ctx, display, next, *f);
+        settings.game_conf.theme = "Farm";
+        auto f = Facts::construct(ctx, animal);
+        auto m = Menu::construct(ctx, next, *f);
         scene().insert(m->group());
         for (const char* name : {"onMenuItemSelected", "onNextLevelSelected"})
             m->group()->addEventListener(name, [this, name](const engine::Event& e) {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/common/comp_parental-gate.h"
-#include "tests/game/gameplay/gameplay_env.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
@@ -34,12 +34,12 @@ TEST(GateQuestion, FourDistinctProductsWithTheRightOneOnEveryButtonOverSeeds) {
     EXPECT_EQ(rightPlaces.size(), 4u);
 }
 
-struct GateRun : gameplaytest::Env {
+struct GateRun : gametest::GameplayRun {
     std::shared_ptr<Gate> gate;
     int completes = 0, cancels = 0;
     GateRun() {
-        backbutton->push([] {});  // the owner's own go-back function
-        gate = Gate::construct(ctx, display, scene());
+        backbutton.push([] {});  // the owner's own go-back function
+        gate = Gate::construct(ctx, scene());
         gate->group()->addEventListener("onComplete", [this](const engine::Event&) { ++completes; });
         gate->group()->addEventListener("onCancel", [this](const engine::Event&) { ++cancels; });
         frame();
@@ -59,7 +59,7 @@ TEST(Gate, ShowsItsQuestionAndPushesOneHandler) {
     GateRun r;
     EXPECT_EQ(r.gate->question()->text(),
               std::to_string(r.gate->a()) + " x " + std::to_string(r.gate->b()) + " =");
-    EXPECT_EQ(r.backbutton->size(), 2u);
+    EXPECT_EQ(r.backbutton.size(), 2u);
 }
 
 TEST(Gate, TheRightPickCompletesAndLaterPicksDoNothing) {
@@ -101,7 +101,7 @@ TEST_P(GateClosing, CancelsOnceAndLeavesTheOwnersHandler) {
     GateRun r;
     if (c.how == 0) r.tap(5, 5);
     else if (c.how == 1) r.touchEnd(r.gate->closeButton());
-    else r.backbutton->simulate_back();
+    else r.backbutton.simulate_back();
     if (c.waitMs > 0) {
         r.run(c.waitMs - 30);
         EXPECT_EQ(r.cancels, 0);
@@ -111,7 +111,7 @@ TEST_P(GateClosing, CancelsOnceAndLeavesTheOwnersHandler) {
     r.gate->clear();
     r.gate->group()->removeSelf();
     r.run(200);
-    EXPECT_EQ(r.backbutton->size(), c.stackAfterClear);
+    EXPECT_EQ(r.backbutton.size(), c.stackAfterClear);
     EXPECT_EQ(r.cancels, 1);
 }
 
@@ -131,7 +131,7 @@ TEST(Gate, TwoQuickClosesGiveOneCancelWhenTheOwnerClearsOnTheFirst) {
     r.touchEnd(r.gate->closeButton());
     r.run(300);
     EXPECT_EQ(r.cancels, 1);
-    EXPECT_EQ(r.backbutton->size(), 1u);
+    EXPECT_EQ(r.backbutton.size(), 1u);
 }
 
 } // namespace

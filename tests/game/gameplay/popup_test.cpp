@@ -8,7 +8,7 @@
 #include "engine/display/text.h"
 #include "game/comp_cache.h"
 #include "game/comp_popup.h"
-#include "tests/game/gameplay/gameplay_env.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ using game::comp_cache::Cache;
 using game::comp_popup::Popup;
 namespace fs = std::filesystem;
 
-const std::string kPhoto1 = gameplaytest::fixtureRoot() + "/photos/one.jpg";
-const std::string kPhoto2 = gameplaytest::fixtureRoot() + "/photos/two.jpg";
+const std::string kPhoto1 = gametest::fixture("gameplay") + "/photos/one.jpg";
+const std::string kPhoto2 = gametest::fixture("gameplay") + "/photos/two.jpg";
 
-struct BoardRun : gameplaytest::Env {
+struct BoardRun : gametest::GameplayRun {
     std::shared_ptr<Cache> cache;
     std::shared_ptr<Popup> board;
     std::vector<std::string> list;
@@ -29,14 +29,14 @@ struct BoardRun : gameplaytest::Env {
         // No downloader: every miss waits for what the test reports on the cache.
         cache = Cache::construct(ctx, nullptr, cacheDir());
         for (int k = 1; k <= photos; ++k) list.push_back("https://img.example/vrell-animals/AnimalsImages/Horse/" + std::to_string(k) + ".jpg");
-        backbutton->push([] {});  // the puzzle scene's own go-back function
+        backbutton.push([] {});  // the puzzle scene's own go-back function
     }
     std::string name(int k) const { return game::comp_cache::fileName(list[static_cast<std::size_t>(k - 1)]); }
     void cacheFile(int k, const std::string& from) { fs::copy_file(from, cache->path(name(k)), fs::copy_options::overwrite_existing); }
     void open(std::vector<std::string> captions = {"one", "two", "three"}) {
         game::comp_popup::Popup::Options o;
         o.cache = cache;
-        board = Popup::construct(ctx, display, scene(), "image", list, captions, o);
+        board = Popup::construct(ctx, scene(), "image", list, captions, o);
         board->group()->addEventListener("onEnded", [this](const engine::Event&) {
             ++ended;
             board->group()->removeSelf();
@@ -65,7 +65,7 @@ TEST(PhotoBoard, OpensWithACachedPhotoAtOnceAndItsCaption) {
     EXPECT_EQ(r.board->caption(), "one");
     EXPECT_NE(r.indicator(), "true");
     EXPECT_EQ(r.count("effect", "Assets/Sound/effects/Image-Popup-open.mp3"), 1);
-    EXPECT_EQ(r.backbutton->size(), 2u);
+    EXPECT_EQ(r.backbutton.size(), 2u);
 }
 
 TEST(PhotoBoard, MovesByArrowsTapsAndSwipesAndWraps) {
@@ -140,7 +140,7 @@ TEST(PhotoBoard, ALateResultForAnotherPhotoChangesNothing) {
 TEST(PhotoBoard, ACachedFileThatIsNoPictureIsDroppedAndTheBoardGoesOn) {
     for (const std::string bytes : {std::string("<html>404 not found</html>"), std::string("\xff\xd8\xff\xe0 cut short", 14)}) {
         BoardRun r;
-        gameplaytest::Env::write(r.cache->path(r.name(1)), bytes);
+        gametest::TestRun::write(r.cache->path(r.name(1)), bytes);
         r.cacheFile(2, kPhoto2);
         r.open();
         r.run(3100);
@@ -162,11 +162,11 @@ TEST(PhotoBoard, CloseButtonTwiceOrBackdropDuringTheFallGivesOneFallAndOnePop) {
         r.run(300);
         if (second == 0) r.touchEnd(r.board->closeButton());
         else if (second == 1) r.tap(5, 5);  // the backdrop
-        else r.backbutton->simulate_back();
+        else r.backbutton.simulate_back();
         r.run(1000);
         EXPECT_EQ(r.ended, 1);
         EXPECT_EQ(r.count("effect", "Assets/Sound/effects/Image-Popup-close.mp3"), 1);
-        EXPECT_EQ(r.backbutton->size(), 1u);  // the puzzle scene's function stays
+        EXPECT_EQ(r.backbutton.size(), 1u);  // the puzzle scene's function stays
     }
 }
 
@@ -174,11 +174,11 @@ TEST(PhotoBoard, TheBackKeyClosesItAndKeepsTheScenesHandler) {
     BoardRun r;
     r.open();
     EXPECT_EQ(r.indicator(), "true");
-    r.backbutton->simulate_back();
+    r.backbutton.simulate_back();
     EXPECT_EQ(r.indicator(), "false");  // off as the board closes
     r.run(1100);
     EXPECT_EQ(r.ended, 1);
-    EXPECT_EQ(r.backbutton->size(), 1u);
+    EXPECT_EQ(r.backbutton.size(), 1u);
     // the download that ends afterwards touches nothing
     r.cacheFile(1, kPhoto1);
     r.loaded(1);
@@ -189,17 +189,17 @@ TEST(PhotoBoard, TheBackKeyClosesItAndKeepsTheScenesHandler) {
 
 TEST(PhotoBoard, TheVideoBoardOnAndroidClearsItsGateWhenItGoes) {
     BoardRun r;
-    r.device->isAndroid = true;
+    r.device.isAndroid = true;
     game::comp_popup::Popup::Options o;
     o.cache = r.cache;
     auto count = std::make_shared<int>(0);
     o.parentalCount = count;
-    auto board = Popup::construct(r.ctx, r.display, r.scene(), "video", {"clip"}, {}, o);
+    auto board = Popup::construct(r.ctx, r.scene(), "video", {"clip"}, {}, o);
     ASSERT_TRUE(board->gate());
-    EXPECT_EQ(r.backbutton->size(), 2u);
+    EXPECT_EQ(r.backbutton.size(), 2u);
     board->group()->addEventListener("onEnded", [&](const engine::Event&) { board->group()->removeSelf(); });
     r.run(100);
-    EXPECT_EQ(r.backbutton->size(), 1u);
+    EXPECT_EQ(r.backbutton.size(), 1u);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "game/comp-dots-stage.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-scene-loader.h"
-#include "tests/game/gameplay/gameplay_env.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
@@ -49,25 +49,23 @@ TEST(SolvedPuzzles, TheWholeTableIsStoredAndNoThemeIsLost) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gameplaytest::Env env;
-        if (!c.stored.is_null()) env.prefs->set("solved_puzzles", c.stored);
+        gametest::GameplayRun env;
+        if (!c.stored.is_null()) env.preference.set("solved_puzzles", c.stored);
         markSolved(env.ctx, "Farm", "Cow");
         markSolved(env.ctx, "Farm", "Cow");  // again: the mark stays 1
-        EXPECT_EQ(env.prefs->get("solved_puzzles"), c.want);
-        EXPECT_EQ(env.ctx.solved_puzzles["Farm"]["Cow"], 1);
+        EXPECT_EQ(env.preference.get("solved_puzzles"), c.want);
+        EXPECT_EQ(env.settings.solved_puzzles["Farm"]["Cow"], 1);
     }
 }
 
 // The puzzle scene on the puzzle fixtures (the Farm goat) with a scene manager of its own.
-struct SceneRun : gameplaytest::Env {
-    engine::SceneManager scenes{stage, &console};
+struct SceneRun : gametest::GameplayRun {
     std::vector<std::string> gameplayParams;
-    SceneRun() : gameplaytest::Env(puzzletest::fixtureRoot()) {
-        ctx.scenes = &scenes;
-        ctx.game_conf.theme = "Farm";
-        ctx.animal_list = {"Cow", "Goat", "Horse"};
-        game::scene_main_gameplay::registerScene(ctx, display, scenes);
-        game::scene_scene_loader::registerScene(ctx, display, scenes);
+    SceneRun() : gametest::GameplayRun(gametest::fixture("puzzle")) {
+        settings.game_conf.theme = "Farm";
+        settings.animal_list = {"Cow", "Goat", "Horse"};
+        game::scene_main_gameplay::registerScene(ctx);
+        game::scene_scene_loader::registerScene(ctx);
     }
     game::scene_main_gameplay::Scene* gameplay() {
         return dynamic_cast<game::scene_main_gameplay::Scene*>(scenes.find("scene-main-gameplay"));
@@ -84,7 +82,7 @@ TEST(PuzzleScene, TheCompletionChainRunsInOrder) {
     SceneRun r;
     r.enterGoat();
     r.stageEvent("onFinished");
-    EXPECT_EQ(r.prefs->get("solved_puzzles")["Farm"]["Goat"], 1);
+    EXPECT_EQ(r.preference.get("solved_puzzles")["Farm"]["Goat"], 1);
     EXPECT_EQ(r.count("gameplay", "celebration"), 1);
     r.stageEvent("onFXEnded");
     EXPECT_TRUE(r.gameplay()->isAudioPlaying());
@@ -99,11 +97,11 @@ TEST(PuzzleScene, NothingTheSceneStartedActsAfterItsExit) {
     r.run(3000);  // the dots have popped in
     r.stageEvent("onFinished");
     r.stageEvent("onFXEnded");  // the name and cry listen for their end
-    EXPECT_TRUE(r.ctx.sound_controls->hasListener("onSoundComplete"));
+    EXPECT_TRUE(r.sound_controls.hasListener("onSoundComplete"));
     auto stageGroup = r.gameplay()->stage()->group();
     r.scenes.gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
     r.frame();
-    EXPECT_FALSE(r.ctx.sound_controls->hasListener("onSoundComplete"));
+    EXPECT_FALSE(r.sound_controls.hasListener("onSoundComplete"));
     const auto played = r.sound.played.size();
     // late completion events start nothing over the theme map
     stageGroup->dispatchEvent(engine::Event{"onFXEnded", {}});
@@ -126,7 +124,7 @@ TEST(PuzzleScene, TheEndMenuSlidesInAndItsNextActsOnce) {
     EXPECT_FALSE(r.gameplay()->isAudioPlaying());
     EXPECT_EQ(menu->next(), "Horse");
     r.run(1600);
-    EXPECT_NEAR(menu->group()->x(), r.ctx.W - menu->group()->width() - 10, 0.5);
+    EXPECT_NEAR(menu->group()->x(), r.screen.W - menu->group()->width() - 10, 0.5);
     EXPECT_NEAR(r.gameplay()->stage()->group()->xScale(), 0.9, 1e-9);
     ASSERT_TRUE(r.gameplay()->nameBoard());
     for (int i = 0; i < 3; ++i)
@@ -135,7 +133,7 @@ TEST(PuzzleScene, TheEndMenuSlidesInAndItsNextActsOnce) {
     r.run(600);
     EXPECT_EQ(r.scenes.currentSceneName(), "scene-scene-loader");
     // leaving by next keeps the puzzle's go-back function
-    EXPECT_EQ(r.backbutton->size(), 1u);
+    EXPECT_EQ(r.backbutton.size(), 1u);
 }
 
 TEST(PuzzleScene, TheBackButtonActsOnlyOnAShortTouch) {
@@ -143,13 +141,13 @@ TEST(PuzzleScene, TheBackButtonActsOnlyOnAShortTouch) {
         SCOPED_TRACE(dx);
         SceneRun r;
         r.enterGoat();
-        ASSERT_EQ(r.backbutton->size(), 1u);
+        ASSERT_EQ(r.backbutton.size(), 1u);
         r.stage.touch(engine::TouchPhase::Began, 50, 50);
         r.stage.touch(engine::TouchPhase::Ended, 50 + dx, 50);
         r.run(600);
         const bool left = dx < 15;
         EXPECT_EQ(r.scenes.currentSceneName(), left ? "scene-main-menu" : "scene-main-gameplay");
-        EXPECT_EQ(r.backbutton->size(), left ? 0u : 1u);
+        EXPECT_EQ(r.backbutton.size(), left ? 0u : 1u);
         EXPECT_EQ(r.count("effect", "Assets/Sound/effects/Button.mp3"), left ? 1 : 0);
     }
 }
@@ -160,7 +158,7 @@ TEST(PuzzleScene, TheBackKeyLeadsToTheThemeMapFromTheInterstitial) {
     r.scenes.gotoScene("scene-scene-loader", {engine::SceneEffect::SlideLeft, 400, {{"selected_object", "Horse"}}});
     r.run(2000);
     ASSERT_EQ(r.scenes.currentSceneName(), "scene-scene-loader");
-    r.backbutton->simulate_back();
+    r.backbutton.simulate_back();
     r.run(5000);
     EXPECT_EQ(r.scenes.currentSceneName(), "scene-main-menu");
     EXPECT_EQ(r.count("loader", "to scene-main-gameplay Horse"), 0);

@@ -9,11 +9,11 @@
 #include "game/common/comp_baloon_emitter.h"
 #include "game/common/comp_fx.h"
 #include "game/common/comp_lib_emitter.h"
-#include "motion_fixture.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
-using motion_test::World;
+using World = gametest::MotionRun;
 
 constexpr const char* kStar = "Assets/Images/star.png";
 
@@ -32,7 +32,8 @@ TEST(EmitterBase, VectorsAndColours) {
         EXPECT_NEAR(v.x, c.x, 1e-12) << c.angle;
         EXPECT_NEAR(v.y, c.y, 1e-12) << c.angle;
     }
-    game::EmitterBase e;
+    World run;
+    game::EmitterBase e(run.ctx);
     e.setColor(0.5);
     EXPECT_EQ(e.colorR, 0.5);
     EXPECT_EQ(e.colorG, -1);
@@ -46,7 +47,7 @@ TEST(EmitterBase, VectorsAndColours) {
 TEST(StarEmitter, EmitsOnlyWhenActiveAndGivenAnX) {
     World run;
     auto g = run.display.newGroup(run.stage.sceneLayer().get());
-    auto e = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 120, 0, 500, 1, 0, kStar, 16, 16);
+    auto e = game::comp_lib_emitter::createEmitter(run.ctx, 120, 0, 500, 1, 0, kStar, 16, 16);
     e.emit(*g, std::nullopt, 10.0);
     EXPECT_EQ(g->numChildren(), 0u);
     e.Deactivate();
@@ -60,7 +61,7 @@ TEST(StarEmitter, EmitsOnlyWhenActiveAndGivenAnX) {
 TEST(StarEmitter, StarsFlyOutInRangeNeverBelowPointEightAndVanish) {
     World run;
     auto g = run.display.newGroup(run.stage.sceneLayer().get());
-    auto e = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 120, 0, 500, 1, 0, kStar, 16, 16);
+    auto e = game::comp_lib_emitter::createEmitter(run.ctx, 120, 0, 500, 1, 0, kStar, 16, 16);
     for (int i = 0; i < 60; ++i) e.emit(*g, 400.0, 300.0);
     auto stars = pictures(*g);
     ASSERT_EQ(stars.size(), 60u);
@@ -87,7 +88,7 @@ TEST(StarEmitter, StarsFlyOutInRangeNeverBelowPointEightAndVanish) {
 TEST(StarEmitter, AGivenColourTintsEveryStar) {
     World run;
     auto g = run.display.newGroup(run.stage.sceneLayer().get());
-    auto e = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 60, 0, 500, 1, 0, kStar, 16, 16,
+    auto e = game::comp_lib_emitter::createEmitter(run.ctx, 60, 0, 500, 1, 0, kStar, 16, 16,
                                                    game::Color{0.2, 0.4, 0.6});
     for (int i = 0; i < 5; ++i) e.emit(*g, 0.0, 0.0);
     for (auto& s : pictures(*g)) {
@@ -98,20 +99,19 @@ TEST(StarEmitter, AGivenColourTintsEveryStar) {
 
 struct Balloons : ::testing::Test {
     World run;
-    engine::Physics physics{run.clock, &run.console};
+    engine::Physics& physics = run.physics;
     engine::GroupPtr g = run.display.newGroup(run.stage.sceneLayer().get());
     game::comp_baloon_emitter::Emitter e =
-        game::comp_baloon_emitter::createEmitter(run.ctx, run.display, 100, 0, 5000, 1, 0, "", 170, 226, &physics);
+        game::comp_baloon_emitter::createEmitter(run.ctx, 100, 0, 5000, 1, 0, "", 170, 226, physics);
     Balloons() {
-        physics.attach(run.stage.runtime());
         physics.start();
         physics.setGravity(0, 0);
     }
 };
 
 TEST_F(Balloons, StartBelowTheBottomAtARandomXWithAnUpwardBody) {
-    run.ctx.CW = 1024;
-    run.ctx.CH = 768;
+    run.screen.CW = 1024;
+    run.screen.CH = 768;
     for (int i = 0; i < 40; ++i) e.emit(*g, 512.0, 100.0);
     auto all = pictures(*g);
     ASSERT_EQ(all.size(), 40u);
@@ -142,7 +142,7 @@ TEST_F(Balloons, ATouchPopsABalloonWithItsSound) {
     e.emit(*g, 0.0, 0.0);
     run.frames(30);  // half a second of rising
     auto b = pictures(*g).at(0);
-    EXPECT_LT(b->y(), run.ctx.CH);  // it rose
+    EXPECT_LT(b->y(), run.screen.CH);  // it rose
     auto box = b->contentBounds();
     run.stage.touch(engine::TouchPhase::Began, (box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
     EXPECT_TRUE(b->isRemoved());
@@ -164,7 +164,7 @@ TEST_F(Balloons, AnUntouchedBalloonGoesWhenItsTurnEnds) {
 }
 
 TEST_F(Balloons, RemovingTheGroupInFlightEndsEverything) {
-    auto stars = game::comp_lib_emitter::createEmitter(run.ctx, run.display, 120, 0, 500, 1, 0, kStar, 16, 16);
+    auto stars = game::comp_lib_emitter::createEmitter(run.ctx, 120, 0, 500, 1, 0, kStar, 16, 16);
     for (int i = 0; i < 5; ++i) {
         e.emit(*g, 0.0, 0.0);
         stars.emit(*g, 10.0, 10.0);
@@ -182,17 +182,16 @@ TEST_F(Balloons, RemovingTheGroupInFlightEndsEverything) {
 // The puzzle scene's layout: its view holds the stage's holder, which holds the stage g.
 struct Celebration : ::testing::Test {
     World run;
-    engine::Physics physics{run.clock, &run.console};
+    engine::Physics& physics = run.physics;
     engine::GroupPtr view = run.display.newGroup(run.stage.sceneLayer().get());
     engine::GroupPtr holder = run.display.newGroup(view.get());
     engine::GroupPtr g = run.display.newGroup(holder.get());
     std::shared_ptr<engine::Rect> puzzle;
-    std::shared_ptr<game::comp_fx::Fx> fx = game::comp_fx::Fx::create(run.ctx, run.display, &physics);
+    std::shared_ptr<game::comp_fx::Fx> fx = game::comp_fx::Fx::create(run.ctx);
     std::vector<double> endedAt;
     int puzzleTouches = 0;
 
     Celebration() {
-        physics.attach(run.stage.runtime());
         puzzle = run.display.newRect(g.get(), 512, 384, 1024, 768);
         puzzle->addEventListener("touch", [this](const engine::Event& ev) {
             if (ev.as<engine::TouchEvent>()->phase == engine::TouchPhase::Began) ++puzzleTouches;
@@ -257,8 +256,8 @@ TEST_F(Celebration, SwallowsTouchesUntilCleaned) {
 }
 
 TEST_F(Celebration, TheLayoutOfTheEffect) {
-    run.ctx.VW = 1024;
-    run.ctx.VH = 768;
+    run.screen.VW = 1024;
+    run.screen.VH = 768;
     g->setX(100);
     fx->show_smily(g);
     auto cel = fx->celebration();
@@ -305,14 +304,13 @@ TEST_F(Celebration, LeavingMidWayLeavesNothingBehind) {
     const LeaveCase cases[] = {{"before the balloons", 1000}, {"while they are emitted", 2850}, {"while they rise", 4000}};
     for (const auto& c : cases) {
         World r;
-        engine::Physics world{r.clock, &r.console};
-        world.attach(r.stage.runtime());
+        engine::Physics& world = r.physics;
         auto v = r.display.newGroup(r.stage.sceneLayer().get());
         auto h = r.display.newGroup(v.get());
         auto stageGroup = r.display.newGroup(h.get());
         bool ended = false;
         stageGroup->addEventListener("onFXEnded", [&](const engine::Event&) { ended = true; });
-        auto effect = game::comp_fx::Fx::create(r.ctx, r.display, &world);
+        auto effect = game::comp_fx::Fx::create(r.ctx);
         effect->show_smily(stageGroup);
         r.until(c.leaveAt);
         v->removeSelf();  // the scene's view goes with the scene
@@ -330,9 +328,9 @@ TEST_F(Celebration, LeavingMidWayLeavesNothingBehind) {
 
 TEST(BlurredImage, APlainHalfDarkScreenInNoGroup) {
     World run;
-    run.ctx.W = 1366;
-    run.ctx.H = 768;
-    auto r = game::comp_fx::get_blurred_image(run.ctx);
+    run.screen.W = 1366;
+    run.screen.H = 768;
+    auto r = game::comp_fx::get_blurred_image(run.screen);
     EXPECT_EQ(r->parent(), nullptr);
     EXPECT_EQ(r->width(), 1366);
     EXPECT_EQ(r->height(), 768);

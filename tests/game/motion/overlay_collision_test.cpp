@@ -6,12 +6,19 @@
 #include "engine/display/shapes.h"
 #include "game/Classes/Util/Collision.h"
 #include "game/Classes/Util/Overlay.h"
-#include "motion_fixture.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
 namespace Overlay = game::Overlay;
-using motion_test::World;
+using World = gametest::MotionRun;
+
+// A scene whose handlers only count, for scene-change tests.
+struct CountingScene : engine::Scene {
+    int* created;
+    explicit CountingScene(int* c) : created(c) {}
+    void createScene(const engine::SceneEvent&) override { ++*created; }
+};
 
 // Something under the blocker that counts the touches reaching it.
 struct Target {
@@ -119,8 +126,8 @@ TEST(Overlay, CancellingTheGamesTweensLeavesWaitsRunning) {
 TEST(Overlay, LeavingTheSceneTakesItsWaitsAlong) {
     World run;
     int createdA = 0, createdB = 0;
-    run.scenes.registerScene("a", [&] { return std::make_unique<motion_test::CountingScene>(&createdA); });
-    run.scenes.registerScene("b", [&] { return std::make_unique<motion_test::CountingScene>(&createdB); });
+    run.scenes.registerScene("a", [&] { return std::make_unique<CountingScene>(&createdA); });
+    run.scenes.registerScene("b", [&] { return std::make_unique<CountingScene>(&createdB); });
     run.scenes.gotoScene("a");
     run.frame();
     ASSERT_EQ(run.scenes.currentSceneName(), "a");
@@ -151,7 +158,7 @@ TEST(Overlay, AWaitMadeWhileTheNextSceneIsBuiltBelongsToIt) {
         void createScene(const engine::SceneEvent&) override { *out = Overlay::overlayAndWait(*ctx, 1000); }
     };
     Overlay::WaitPtr wait;
-    run.scenes.registerScene("a", [&] { return std::make_unique<motion_test::CountingScene>(&created); });
+    run.scenes.registerScene("a", [&] { return std::make_unique<CountingScene>(&created); });
     run.scenes.registerScene("w", [&] { return std::make_unique<Waiting>(&run.ctx, &wait); });
     run.scenes.gotoScene("a");
     run.frame();
@@ -178,10 +185,10 @@ TEST(Overlay, ModuleCleanEmptiesTheRegistry) {
 
 TEST(Overlay, TheBlockerCoversTheWholeScreen) {
     World run;
-    run.ctx.W = 1366;
-    run.ctx.H = 768;
-    run.ctx.OX = -171;
-    auto b = Overlay::getOverlay(run.ctx);
+    run.screen.W = 1366;
+    run.screen.H = 768;
+    run.screen.OX = -171;
+    auto b = Overlay::getOverlay(run.screen);
     EXPECT_EQ(b->rect->width(), 1366);
     EXPECT_EQ(b->rect->height(), 768);
     engine::Bounds box = b->rect->contentBounds();

@@ -8,11 +8,11 @@
 #include "game/Classes/Text.h"
 #include "game/common/comp_backbutton.h"
 #include "game/transition-helper.h"
-#include "motion_fixture.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
-using motion_test::World;
+using World = gametest::MotionRun;
 
 // A mini-game scene as the replays see it: built in createScene, empties the back stack on entry.
 struct GameScene : engine::Scene {
@@ -27,23 +27,18 @@ struct GameScene : engine::Scene {
     void enterScene(const engine::SceneEvent& e) override {
         ++seen.entered;
         seen.animals.push_back(e.params.str("animal"));
-        if (ctx.backbutton) ctx.backbutton->reset();
+        ctx.backbutton.reset();
     }
 };
 
 struct PassThrough : ::testing::Test {
     World run;
-    int quits = 0;
-    game::BackButton back{run.ctx, [this] {
-                              game::BackButton::Hooks h;
-                              h.quit = [this] { ++quits; };
-                              return h;
-                          }()};
+    int& quits = run.quits;
+    game::BackButton& back = run.backbutton;
     GameScene::Seen washing, menu;
 
     PassThrough() {
-        run.ctx.backbutton = &back;
-        game::transition_helper::registerScene(run.ctx, run.display, run.scenes);
+        game::transition_helper::registerScene(run.ctx);
         run.scenes.registerScene("Scenes.Games.scene-washing",
                                  [this] { return std::make_unique<GameScene>(run.ctx, washing); });
         run.scenes.registerScene("scene-main-menu", [this] { return std::make_unique<GameScene>(run.ctx, menu); });
@@ -90,10 +85,8 @@ TEST_F(PassThrough, NoValidNextSceneGoesBackToTheMap) {
     const char* targets[] = {"", "Scenes.Games.scene-nowhere"};
     for (const char* target : targets) {
         World fresh;
-        game::BackButton bb(fresh.ctx, {});
-        fresh.ctx.backbutton = &bb;
         GameScene::Seen map;
-        game::transition_helper::registerScene(fresh.ctx, fresh.display, fresh.scenes);
+        game::transition_helper::registerScene(fresh.ctx);
         fresh.scenes.registerScene("scene-main-menu", [&] { return std::make_unique<GameScene>(fresh.ctx, map); });
         engine::Params params;
         if (*target) params.set("next_scene", std::string(target));
@@ -121,9 +114,9 @@ TEST_F(PassThrough, ShowsTheCommonBackground) {
 
 TEST(Background, StretchesOverTheWholeScreenFromTheTopLeft) {
     World run;
-    run.ctx.W = 1366;
-    run.ctx.H = 768;
-    auto g = game::Background::construct(run.ctx, run.display);
+    run.screen.W = 1366;
+    run.screen.H = 768;
+    auto g = game::Background::construct(run.display, run.screen);
     ASSERT_EQ(g->numChildren(), 1u);
     auto box = g->contentBounds();
     EXPECT_DOUBLE_EQ(box.xMin, 0);
@@ -151,7 +144,7 @@ TEST(StyledText, ShadowBehindTextWithItsOffsetAndAnchor) {
         o.ax = c.ax;
         o.ay = c.ay;
         o.shadowX = 3;
-        auto g = game::Text::renderWithStyle(run.ctx, run.display, "Cow", 30, o);
+        auto g = game::Text::renderWithStyle(run.display, run.random, run.console, "Cow", 30, o);
         auto kids = g->children();
         ASSERT_EQ(kids.size(), 2u) << c.what;
         EXPECT_EQ(kids[0], g->shadow()) << c.what;
@@ -173,7 +166,7 @@ TEST(StyledText, SetTextAndColourReachTheRightParts) {
     World run;
     game::Text::StyleOptions o;
     o.color = "00ff00";
-    auto g = game::Text::renderWithStyle(run.ctx, run.display, "7", 20, o);
+    auto g = game::Text::renderWithStyle(run.display, run.random, run.console, "7", 20, o);
     g->setText("12");
     EXPECT_EQ(g->text()->text(), "12");
     EXPECT_EQ(g->shadow()->text(), "12");
@@ -185,7 +178,7 @@ TEST(StyledText, SetTextAndColourReachTheRightParts) {
     game::Text::StyleOptions plain;
     plain.color = "000000";
     plain.shadow = false;
-    auto lone = game::Text::renderWithStyle(run.ctx, run.display, "x", 20, plain);
+    auto lone = game::Text::renderWithStyle(run.display, run.random, run.console, "x", 20, plain);
     EXPECT_EQ(lone->numChildren(), 1u);
     EXPECT_EQ(lone->shadow(), nullptr);
     lone->setText("y");  // without a shadow: no crash
@@ -197,7 +190,7 @@ TEST(StyledText, SheenOnTopAndTextStandingOnItsBottomCentre) {
     game::Text::StyleOptions o;
     o.color = "ffffff";
     o.gradient = true;
-    auto g = game::Text::renderWithStyle(run.ctx, run.display, "Hello", 20, o);
+    auto g = game::Text::renderWithStyle(run.display, run.random, run.console, "Hello", 20, o);
     auto kids = g->children();
     ASSERT_EQ(kids.size(), 3u);
     EXPECT_EQ(kids[2], g->sheen());
@@ -214,7 +207,7 @@ TEST(StyledText, MalformedColourSaysSoAndDrawsBlack) {
     World run;
     game::Text::StyleOptions o;
     o.color = "zz";
-    auto g = game::Text::renderWithStyle(run.ctx, run.display, "x", 20, o);
+    auto g = game::Text::renderWithStyle(run.display, run.random, run.console, "x", 20, o);
     EXPECT_EQ(g->text()->fillColor().r, 0);
     EXPECT_TRUE(run.console.contains("zz"));
 }

@@ -12,6 +12,7 @@
 #include "engine/display/touch.h"
 #include "game/common/comp_easingx.h"
 #include "game/context.h"
+#include "tests/game/test_run.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct TweenFixture : ::testing::Test {
     engine::Clock clock;
     engine::Console console;
     engine::EventDispatcher frames;
-    Engine tweens{frames, clock, &console};
+    Engine tweens{frames, clock, console};
     engine::GroupPtr root = std::make_shared<engine::Group>();
     std::uint64_t frameNo = 0;
 
@@ -156,7 +157,9 @@ TEST_F(TweenFixture, AWholeNumberOfFramesEndsOnItsLastFrame) {
     for (const auto& c : cases) {
         engine::Clock fresh;
         engine::EventDispatcher ticks;
-        Engine e(ticks, fresh);
+        engine::Console quiet;
+        quiet.setEcho(false);
+        Engine e(ticks, fresh, quiet);
         auto tick = [&] {
             fresh.advance(1000.0 / 60);
             ticks.dispatchEvent(engine::Event{"enterFrame", engine::FrameEvent{fresh.now(), 0}});
@@ -427,21 +430,109 @@ TEST_F(TweenFixture, TheTwoTweenKindsDoNotCancelEachOther) {
     EXPECT_GT(b->x(), bFrozen);
 }
 
-TEST(TweenContext, FreeFunctionsUseTheRunsEngine) {
-    engine::Clock clock;
-    engine::EventDispatcher frames;
-    game::Context ctx;
+// A sequence is the chain of onComplete callbacks it replaces: each step made and begun in the
+// frame the one before it ends, calls in between, and nothing after a cancel or a removal.
+TEST_F(TweenFixture, ASequenceRunsItsStepsOneAfterAnotherWithFreshOptions) {
+    auto r = rect();
+    std::vector<std::string> log;
+    double madeAt = -1;
+    Options a;
+    a.props = {{Prop::X, 100}};
+    a.time = 200;
+    game::comp_easingx::Sequence seq;
+    seq.then(r, a)
+        .call([&] { log.push_back("call at " + std::to_string(static_cast<int>(clock.now()))); })
+        .then(r, [&] {
+            madeAt = clock.now();
+            Options b;
+            b.props = {{Prop::Y, r->x()}};  // read when the step begins
+            b.time = 100;
+            return b;
+        })
+        .call([&] { log.push_back("end"); });
+    auto playing = tweens.play(seq);
+    EXPECT_EQ(tweens.size(), 1u) << "calls make no tweens";
+    frames_(2, 100);
+    EXPECT_EQ(log, std::vector<std::string>{"call at 200"});
+    EXPECT_EQ(madeAt, 200) << "in the frame the first step ended";
+    EXPECT_TRUE(playing->running());
+    frames_(2, 100);
+    EXPECT_DOUBLE_EQ(r->y(), 100);
+    EXPECT_EQ(log.back(), "end");
+    EXPECT_FALSE(playing->running());
+    EXPECT_EQ(tweens.size(), 0u);
+}
+
+TEST_F(TweenFixture, ACancelledOrOrphanedSequenceRunsNothingMore) {
+    auto r = rect();
+    int calls = 0;
+    Options o;
+    o.props = {{Prop::X, 10}};
+    o.time = 100;
+    game::comp_easingx::Sequence seq;
+    seq.then(r, o).call([&] { ++calls; }).then(r, o).call([&] { ++calls; });
+    auto playing = tweens.play(seq);
+    tweens.cancel(playing);
+    frames_(5, 100);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(tweens.size(), 0u);
+
+    // Held by a scope: ended with it.
+    {
+        engine::Scope scope;
+        tweens.play(scope, seq);
+        frames_(1, 100);
+        EXPECT_EQ(calls, 1);
+    }
+    frames_(5, 100);
+    EXPECT_EQ(calls, 1);
+
+    // Its object removed mid-way: the chain stops as a chain of callbacks did.
+    console.clear();
+    tweens.play(seq);
+    frames_(1, 100);
+    EXPECT_EQ(calls, 2);
+    r->removeSelf();
+    frames_(5, 100);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(console.contains(kMissing));
+}
+
+TEST_F(TweenFixture, ARepeatingSequenceGoesOnUntilCancelled) {
+    auto r = rect();
+    int rounds = 0;
+    Options out, back;
+    out.props = {{Prop::XScale, 2}};
+    out.time = 100;
+    back.props = {{Prop::XScale, 1}};
+    back.time = 100;
+    game::comp_easingx::Sequence seq;
+    seq.then(r, out).then(r, back).call([&] { ++rounds; }).repeat();
+    auto playing = tweens.play(seq);
+    frames_(6, 100);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_TRUE(playing->running());
+    tweens.cancel(playing);
+    frames_(4, 100);
+    EXPECT_EQ(rounds, 3);
+    // Calls alone never spin for ever.
+    game::comp_easingx::Sequence calls;
+    calls.call([&] { ++rounds; }).repeat();
+    EXPECT_FALSE(tweens.play(calls)->running());
+    EXPECT_EQ(rounds, 4);
+}
+
+TEST(TweenContext, TheRunsContextTweensOnItsOneEngine) {
+    gametest::MotionRun run;
     auto r = std::make_shared<engine::Rect>(1, 1);
     Options o;
     o.props = {{Prop::X, 5}};
-    EXPECT_EQ(game::comp_easingx::to(ctx, r, o), nullptr);  // no engine: nothing, no crash
-    Engine tweens(frames, clock);
-    ctx.easingx = &tweens;
-    auto t = game::comp_easingx::to(ctx, r, o);
+    auto t = run.ctx.easingx.to(r, o);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(tweens.size(), 1u);
-    game::comp_easingx::cancel(ctx, t);
-    EXPECT_EQ(tweens.size(), 0u);
+    EXPECT_EQ(&run.ctx.easingx, &run.easingx);
+    EXPECT_EQ(run.easingx.size(), 1u);
+    run.ctx.easingx.cancel(t);
+    EXPECT_EQ(run.easingx.size(), 0u);
 }
 
 } // namespace

@@ -5,18 +5,18 @@
 #include <map>
 
 #include "game/comp-assets-layer.h"
-#include "puzzle_env.h"
+#include "tests/game/test_run.h"
 
 using game::comp_assets_layer::AssetsLayer;
-using puzzletest::Env;
+using Env = gametest::PuzzleRun;
 
 namespace {
 
 const char* kGoat = "Assets/Images/Farm/Puzzles/Goat/";
 
 std::shared_ptr<AssetsLayer> revealed(Env& env) {
-    std::vector<game::comp_dots_stage::PictureRecord> recs{{40, 30, "extra", false}, {310, 210, "Goat", true}};
-    auto layer = AssetsLayer::construct(env.ctx, env.display, recs, kGoat);
+    std::vector<game::comp_assets_layer::PictureRecord> recs{{40, 30, "extra", false}, {310, 210, "Goat", true}};
+    auto layer = AssetsLayer::construct(env.display, env.easingx, env.random, env.screen, recs, kGoat);
     env.scene().insert(layer->group());
     layer->show_shadow();
     layer->show_solution();
@@ -78,10 +78,10 @@ TEST(AssetsLayer, TheHopLeavesThePictureLowAndTheNextStartsFromThere) {
     double took = untilStill(env, *layer) + engine::Clock::kFrameMs;
     EXPECT_GE(took, 2925 - 1e-6);
     EXPECT_LE(took, 2925 + 8 * engine::Clock::kFrameMs);
-    EXPECT_NEAR(sol->y(), env.ctx.H - 70, 1e-9);
+    EXPECT_NEAR(sol->y(), env.screen.H - 70, 1e-9);
     layer->shake1();
     untilStill(env, *layer);
-    EXPECT_NEAR(sol->y(), env.ctx.H - 70, 1e-9);
+    EXPECT_NEAR(sol->y(), env.screen.H - 70, 1e-9);
 }
 
 TEST(AssetsLayer, ARequestDuringAnAnimationIsIgnoredNotQueued) {
@@ -126,8 +126,8 @@ TEST(AssetsLayer, TheLiteSetNeverDrawsTheLeafAndTheFullOneDrawsItTwiceInFive) {
 
 TEST(AssetsLayer, TheSilhouetteSitsAboveTheSolutionAndFadesAQuarterSecondLater) {
     Env env;
-    std::vector<game::comp_dots_stage::PictureRecord> recs{{310, 210, "Goat", true}};
-    auto layer = AssetsLayer::construct(env.ctx, env.display, recs, kGoat);
+    std::vector<game::comp_assets_layer::PictureRecord> recs{{310, 210, "Goat", true}};
+    auto layer = AssetsLayer::construct(env.display, env.easingx, env.random, env.screen, recs, kGoat);
     env.scene().insert(layer->group());
     auto g = layer->group();
     EXPECT_GT(g->indexOf(layer->silhouette().get()), g->indexOf(layer->solution().get()));

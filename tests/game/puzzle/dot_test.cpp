@@ -2,10 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "game/comp-dot.h"
-#include "puzzle_env.h"
+#include "tests/game/test_run.h"
 
 using game::comp_dot::Dot;
-using puzzletest::Env;
+using Env = gametest::PuzzleRun;
+
+namespace {
+// A dot in the run's style, moving and sounding on the run's services.
+std::shared_ptr<Dot> makeDot(Env& env, const std::string& label, double r) {
+    return Dot::construct({env.easingx, env.sound_controls, env.random}, env.display,
+                          game::comp_dot::dotStyle(env.settings.game_conf), label, r);
+}
+} // namespace
 
 TEST(Dot, ShapesSizesAndLabel) {
     struct Row { int shape; double r; const char* file; double fontSize; };
@@ -13,8 +21,8 @@ TEST(Dot, ShapesSizesAndLabel) {
                         {9, 25, "circle", 25}};
     for (const Row& row : rows) {
         Env env;
-        env.ctx.game_conf.shape = row.shape;
-        auto d = Dot::construct(env.ctx, env.display, "7", row.r);
+        env.settings.game_conf.shape = row.shape;
+        auto d = makeDot(env, "7", row.r);
         const std::string base = std::string("Assets/Images/gameplay/dots/") + row.file;
         EXPECT_EQ(d->base()->texture()->path(), base + ".png");
         EXPECT_EQ(d->border()->texture()->path(), base + "-outline.png");
@@ -33,9 +41,8 @@ TEST(Dot, ShapesSizesAndLabel) {
 
 TEST(Dot, AgeingGreysAndStopsThePulseAndTheWiggle) {
     Env env;
-    env.ctx.game_conf.color_index = 3;
-    game::applyColorIndex(env.ctx.game_conf, env.ctx.dot_colors);
-    auto d = Dot::construct(env.ctx, env.display, "A", 25);
+    env.settings.game_conf.color_index = 3;
+    auto d = makeDot(env, "A", 25);
     env.scene().insert(d->group());
     d->wooble();
     d->shake();
@@ -60,8 +67,8 @@ TEST(Dot, AgeingGreysAndStopsThePulseAndTheWiggle) {
 
 TEST(Dot, RepeatedShakesNeverDriftAndEachEndsWithASound) {
     Env env;
-    env.ctx.sound_controls->prepare_effect({{"no", "Assets/Sound/no.mp3"}, {"UhOh", "Assets/Sound/effects/UhOh.mp3"}});
-    auto d = Dot::construct(env.ctx, env.display, "1", 22);
+    env.sound_controls.prepare_effect({{"no", "Assets/Sound/no.mp3"}, {"UhOh", "Assets/Sound/effects/UhOh.mp3"}});
+    auto d = makeDot(env, "1", 22);
     env.scene().insert(d->group());
     for (int i = 0; i < 7; ++i) {
         d->shake();
@@ -83,7 +90,7 @@ TEST(Dot, RepeatedShakesNeverDriftAndEachEndsWithASound) {
 
 TEST(Dot, APulseIsNeverDoubled) {
     Env env;
-    auto d = Dot::construct(env.ctx, env.display, "1", 22);
+    auto d = makeDot(env, "1", 22);
     env.scene().insert(d->group());
     d->wooble();
     d->wooble();
@@ -100,9 +107,8 @@ TEST(Dot, APulseIsNeverDoubled) {
 
 TEST(Dot, TheYellowSetKeepsItsBlackLabelUntilGreyed) {
     Env env;
-    env.ctx.game_conf.color_index = 4;
-    game::applyColorIndex(env.ctx.game_conf, env.ctx.dot_colors);
-    auto d = Dot::construct(env.ctx, env.display, "B", 22);
+    env.settings.game_conf.color_index = 4;
+    auto d = makeDot(env, "B", 22);
     EXPECT_EQ(d->label()->fillColor().r, 0);
     EXPECT_EQ(d->base()->fillColor().b, 0) << "yellow";
     d->wooble();

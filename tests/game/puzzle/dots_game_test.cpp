@@ -6,10 +6,11 @@
 
 #include "game/comp-dots-layer.h"
 #include "game/comp-dots-stage.h"
-#include "puzzle_env.h"
+#include "game/config.h"
+#include "tests/game/test_run.h"
 
 using game::comp_dots_stage::DotsStage;
-using puzzletest::Env;
+using Env = gametest::PuzzleRun;
 
 namespace {
 
@@ -20,7 +21,7 @@ const std::vector<engine::Vec2> kHard{{360, 245}, {560, 245}, {600, 365}, {540, 
 const std::vector<engine::Vec2> kEasy{{360, 245}, {560, 245}, {560, 475}, {360, 475}};
 
 void registerEffects(Env& env) {
-    env.ctx.sound_controls->prepare_effect({{"no", "Assets/Sound/no.mp3"},
+    env.sound_controls.prepare_effect({{"no", "Assets/Sound/no.mp3"},
                                             {"UhOh", "Assets/Sound/effects/UhOh.mp3"},
                                             {"dot-appear", "Assets/Sound/dot-appear.mp3"},
                                             {"cheer", "Assets/Sound/cheer.mp3"}});
@@ -34,7 +35,7 @@ struct Game {
 
     explicit Game(Env& e, const char* folder = kGoat) : env(e) {
         registerEffects(env);
-        stage = DotsStage::construct(env.ctx, env.display, env.scene(), folder);
+        stage = DotsStage::construct(env.ctx, env.scene(), folder);
         if (stage->playable())
             stage->dots()->group()->addEventListener("onDotGameComplete", [this](const engine::Event&) {
                 ++completes;
@@ -229,11 +230,11 @@ class DotsLabels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(DotsLabels, ShowAndSpeakTheLabelsOfTheSettings) {
     const LabelCase& c = GetParam();
-    Env env(c.dificulty);
-    env.ctx.game_conf.mode = c.mode;
-    env.ctx.game_conf.order = c.order;
-    env.ctx.game_conf.display = c.display;
-    env.localization->construct();
+    Env env(game::difficultyFromStored(c.dificulty));
+    env.settings.game_conf.mode = *game::modeFromStored(c.mode);
+    env.settings.game_conf.order = *game::orderFromStored(c.order);
+    env.settings.game_conf.display = *game::displayFromStored(c.display);
+    env.localization.construct();
     Game g(env);
     auto layer = g.stage->dots();
     std::vector<std::string> labels;
@@ -262,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"", "Numbers", "sideways", "upper", {"1", "2", "3", "4", "5", "6"}, {1, 2, 3, 4, 5, 6}}));
 
 TEST(DotsSpeech, EasyCountingUpToTwentyOverMoreDotsSpeaksNothingForZeroAndBelow) {
-    Env env("_low");
-    env.ctx.game_conf.order = "end";
+    Env env(game::Difficulty::Easy);
+    env.settings.game_conf.order = game::Order::End;
     env.sound.absent = {"/English/0.mp3", "/English/-1.mp3"};
     Game g(env, "Assets/Images/Farm/Puzzles/Many/");
     auto layer = g.stage->dots();
@@ -293,7 +294,7 @@ TEST(DotsLabelNumbers, FollowTheModeOrderAndDifficulty) {
     for (const Row& r : rows) {
         std::vector<long long> got;
         for (long long i = 1; i <= static_cast<long long>(r.want.size()); ++i)
-            got.push_back(labelNumber(i, r.n, r.mode, r.order, r.hard, r.C));
+            got.push_back(labelNumber(i, r.n, *game::modeFromStored(r.mode), *game::orderFromStored(r.order), r.hard, r.C));
         EXPECT_EQ(got, r.want) << r.mode << " " << r.order << " hard=" << r.hard << " n=" << r.n;
     }
 }

@@ -6,10 +6,10 @@
 
 #include "game/Classes/Animal.h"
 #include "game/Classes/AnimalAnimation.h"
-#include "puzzle_env.h"
+#include "tests/game/test_run.h"
 
 using namespace game::Classes;
-using puzzletest::Env;
+using Env = gametest::PuzzleRun;
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 std::shared_ptr<AnimalAnimation> withEntry(Env& env, const std::string& set, const std::string& animation) {
     for (int seed = 1; seed < 500; ++seed) {
         env.random.reseed(static_cast<std::uint64_t>(seed));
-        auto a = AnimalAnimation::construct(env.ctx, env.display, env.scene(), set);
+        auto a = AnimalAnimation::construct(env.ctx, env.scene(), set);
         if (a->entry().animation == animation) return a;
         a->clean();
         a->group()->removeSelf();
@@ -35,7 +35,7 @@ TEST(Mascot, EveryAnimationOfItsSetsPlaysSoundsAndEnds) {
             ASSERT_NE(a, nullptr) << e.animation;
             ASSERT_TRUE(a->animal()->loaded());
             EXPECT_EQ(a->group()->x(), 212.5);
-            EXPECT_EQ(a->group()->y(), env.ctx.H + 425);
+            EXPECT_EQ(a->group()->y(), env.screen.H + 425);
             EXPECT_EQ(a->animal()->skeletonGroup()->yScale(), -1);
             EXPECT_EQ(a->animal()->skeletonGroup()->name(), "LEMMIN.json");
             EXPECT_TRUE(env.acts("effect").empty()) << "no sound while the first pose is drawn";
@@ -49,16 +49,16 @@ TEST(Mascot, EveryAnimationOfItsSetsPlaysSoundsAndEnds) {
             double start = env.clock.now();
             a->startPuzzleAnimation();
             env.run(740);
-            EXPECT_GT(a->group()->y(), env.ctx.H - 1) << "still rising";
+            EXPECT_GT(a->group()->y(), env.screen.H - 1) << "still rising";
             EXPECT_FALSE(a->animal()->isAnimationActive());
             env.run(40);
-            EXPECT_NEAR(a->group()->y(), env.ctx.H, 1e-9);
+            EXPECT_NEAR(a->group()->y(), env.screen.H, 1e-9);
             EXPECT_TRUE(a->animal()->isAnimationActive());
             env.run(12000);
             EXPECT_EQ(ended, 1) << e.animation;
             EXPECT_EQ(finished, 1) << e.animation;
             EXPECT_EQ(a->animal()->playCounter(), 1);
-            EXPECT_NEAR(a->group()->y(), env.ctx.H + 425, 1e-9);
+            EXPECT_NEAR(a->group()->y(), env.screen.H + 425, 1e-9);
             // One sound per play, from the animation's own file.
             const std::string file = "Assets/Character/audio/" + e.animation + ".mp3";
             EXPECT_EQ(env.count("effect", file), e.plays) << e.animation;
@@ -72,8 +72,8 @@ TEST(Mascot, TheStandInCharacterPlaysEveryAnimationOfItsSets) {
     if (!std::filesystem::exists(tree + "/Assets/Character/LEMMIN.json")) GTEST_SKIP() << "no stand-in tree in " << tree;
     for (const char* set : {"puzzle", "waiting"}) {
         for (const auto& e : animationSet(set)) {
-            Env env("", false, tree);
-            auto animal = Animal::construct(env.ctx, env.display, e.animation);
+            Env env(game::Difficulty::Hard, false, tree);
+            auto animal = Animal::construct(env.ctx, e.animation);
             env.scene().insert(animal->group());
             ASSERT_TRUE(animal->prepareAnimation()) << e.animation;
             // It stands on its origin and stays out of sight 425 below the bottom edge.
@@ -94,7 +94,7 @@ TEST(Mascot, TheStandInCharacterPlaysEveryAnimationOfItsSets) {
 
 TEST(Mascot, TwoPlaysRunTheAnimationTwiceAndEndOnce) {
     Env env;
-    auto animal = Animal::construct(env.ctx, env.display, "jumping 1");
+    auto animal = Animal::construct(env.ctx, "jumping 1");
     env.scene().insert(animal->group());
     ASSERT_TRUE(animal->prepareAnimation());
     int ended = 0;
@@ -119,7 +119,7 @@ TEST(Mascot, TwoPlaysRunTheAnimationTwiceAndEndOnce) {
 
 TEST(Mascot, TheStepIsFixedWhateverTheFrameTime) {
     Env env;
-    auto animal = Animal::construct(env.ctx, env.display, "hello");
+    auto animal = Animal::construct(env.ctx, "hello");
     env.scene().insert(animal->group());
     ASSERT_TRUE(animal->prepareAnimation());
     int ended = 0;
@@ -145,11 +145,9 @@ TEST(Mascot, WithoutItsSkeletonTheMascotStillEndsOnTheNextFrame) {
         fs::create_directories(root / "Assets/Character");
         for (const char* f : {"LEMMIN.json", "LEMMIN.atlas", "LEMMIN.png"})
             if (std::string(f) != missing)
-                fs::copy_file(fs::path(puzzletest::fixtureRoot()) / "Assets/Character" / f, root / "Assets/Character" / f);
-        Env env;
-        engine::TextureCache textures(root.string(), &env.console);
-        engine::Display display(textures, std::make_shared<engine::FallbackTextRasterizer>(), &env.console);
-        auto a = AnimalAnimation::construct(env.ctx, display, env.scene(), "puzzle");
+                fs::copy_file(fs::path(gametest::fixture("puzzle")) / "Assets/Character" / f, root / "Assets/Character" / f);
+        Env env(game::Difficulty::Hard, false, root.string());
+        auto a = AnimalAnimation::construct(env.ctx, env.scene(), "puzzle");
         EXPECT_FALSE(a->animal()->loaded());
         EXPECT_TRUE(env.console.contains("mascot")) << missing;
         int finished = 0;
@@ -165,7 +163,7 @@ TEST(Mascot, WithoutItsSkeletonTheMascotStillEndsOnTheNextFrame) {
 
 TEST(Mascot, AnAnimationTheSkeletonLacksEndsTheSameWay) {
     Env env;
-    auto animal = Animal::construct(env.ctx, env.display, "moonwalk");
+    auto animal = Animal::construct(env.ctx, "moonwalk");
     EXPECT_FALSE(animal->prepareAnimation());
     EXPECT_TRUE(env.console.contains("moonwalk"));
     animal->playAnimation();

@@ -3,14 +3,15 @@
 
 #include <cmath>
 
+#include "game/comp_background.h"
 #include "game/comp_background_Farm.h"
 #include "game/comp_background_Watter.h"
 #include "game/comp_cloud_layer.h"
 #include "game/comp_parallax.h"
 #include "game/comp_windmill.h"
-#include "puzzle_env.h"
+#include "tests/game/test_run.h"
 
-using puzzletest::Env;
+using Env = gametest::PuzzleRun;
 
 namespace {
 
@@ -20,8 +21,8 @@ std::string pathOf(const engine::ObjectPtr& o) {
 }
 
 void widen(Env& env, double W) {
-    env.ctx.W = env.ctx.CW = env.ctx.VW = W;
-    env.ctx.aspect = W / env.ctx.H >= 1.5 ? "wi" : "sq";
+    env.screen.W = env.screen.CW = env.screen.VW = W;
+    env.screen.aspect = W / env.screen.H >= 1.5 ? "wi" : "sq";
 }
 
 } // namespace
@@ -48,7 +49,7 @@ TEST(ThemeBackgrounds, EachVariantPicksItsPictureAndAnUnknownOneTheDefault) {
     };
     for (const Row& r : rows) {
         Env env;
-        auto b = game::constructThemeBackground(env.ctx, env.display, r.theme, r.bg);
+        auto b = game::constructThemeBackground(env.ctx, r.theme, r.bg);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(pathOf(b->image), r.picture) << r.theme << " " << r.bg;
         EXPECT_EQ(b->clouds != nullptr, r.clouds) << r.theme << " " << r.bg;
@@ -65,7 +66,7 @@ TEST(ThemeBackgrounds, EachVariantPicksItsPictureAndAnUnknownOneTheDefault) {
         EXPECT_EQ(env.stage.transitions().size(), 0u) << "clean stops every drift and turn";
     }
     Env env;
-    EXPECT_EQ(game::constructThemeBackground(env.ctx, env.display, "Moon", ""), nullptr);
+    EXPECT_EQ(game::constructThemeBackground(env.ctx, "Moon", ""), nullptr);
     EXPECT_TRUE(env.console.contains("Moon"));
 }
 
@@ -78,7 +79,7 @@ TEST(ThemeBackgrounds, WatterPicturesGrowWithTheWidthAsTheirFitsSay) {
     for (const Row& r : rows) {
         Env env;
         widen(env, r.W);
-        auto b = game::comp_background_Watter::construct(env.ctx, env.display, r.bg);
+        auto b = game::comp_background_Watter::construct(env.ctx, r.bg);
         EXPECT_NEAR(b->image->height() * b->image->yScale(), r.height, 1e-6) << r.bg << " at " << r.W;
         EXPECT_NEAR(b->image->width(), r.W, 1e-9);
     }
@@ -91,7 +92,7 @@ TEST(ThemeBackgrounds, WideScreensAnchorTheFarmAndTheDeepWaterHigher) {
         for (double W : {1024.0, 1366.0}) {
             Env env;
             widen(env, W);
-            auto b = game::constructThemeBackground(env.ctx, env.display, r.theme, r.bg);
+            auto b = game::constructThemeBackground(env.ctx, r.theme, r.bg);
             const bool wide = W > 1100;
             EXPECT_EQ(b->image->anchorX(), wide ? r.ax : (std::string(r.theme) == "Farm" ? 0.5 : 0)) << r.theme << r.bg;
             EXPECT_EQ(b->image->anchorY(), wide ? r.ay : (std::string(r.theme) == "Farm" ? 1 : 0)) << r.theme << r.bg;
@@ -103,13 +104,13 @@ TEST(ThemeBackgrounds, TheFarmOnAShortIPhoneLowersTheMillsAndWidensTheSun) {
     for (bool shortPhone : {false, true}) {
         for (const char* bg : {"small", "main"}) {
             Env env;
-            env.device->isApple = shortPhone;
-            env.device->is_iPhone = shortPhone;
-            auto b = game::comp_background_Farm::construct(env.ctx, env.display, bg);
+            env.device.isApple = shortPhone;
+            env.device.is_iPhone = shortPhone;
+            auto b = game::comp_background_Farm::construct(env.ctx, bg);
             const bool small = std::string(bg) == "small";
             ASSERT_EQ(b->windmills.size(), 3u);
             EXPECT_EQ(b->windmills[0]->group()->y(), (small ? 280 : 250) + (shortPhone ? 60 : 0));
-            EXPECT_EQ(b->windmills[1]->group()->x(), env.ctx.W / 2 + 80);
+            EXPECT_EQ(b->windmills[1]->group()->x(), env.screen.W / 2 + 80);
             EXPECT_EQ(b->windmills[2]->group()->xScale(), 0.65);
             EXPECT_EQ(b->sun->width(), shortPhone && !small ? 1084 : 1024);
             EXPECT_EQ(b->sun->height(), shortPhone && !small ? 519 : 479);
@@ -122,7 +123,7 @@ TEST(ThemeBackgrounds, TheFarmOnAShortIPhoneLowersTheMillsAndWidensTheSun) {
 TEST(Parallax, TheWatterMapStopsAtBothEnds) {
     Env env;
     auto animals = env.display.newGroup();
-    auto land = game::comp_parallax::buildLandscape(env.ctx, env.display, "Watter", animals);
+    auto land = game::comp_parallax::buildLandscape(env.ctx, "Watter", animals);
     auto& s = *land.scroller;
     s.move(-1000, 0);
     EXPECT_EQ(s.getX(), -1000);
@@ -131,14 +132,14 @@ TEST(Parallax, TheWatterMapStopsAtBothEnds) {
     s.move(5000, 0);
     EXPECT_EQ(s.getX(), 0);
     EXPECT_EQ(s.layers().front().group->y(), 0);
-    EXPECT_EQ(s.group()->y(), env.ctx.H - 768);
+    EXPECT_EQ(s.group()->y(), env.screen.H - 768);
     land.clean();
 }
 
 TEST(Parallax, LayersFollowAtTheirSpeedsAndTheFirstAddedIsInFront) {
     Env env;
     auto animals = env.display.newGroup();
-    auto farm = game::comp_parallax::buildLandscape(env.ctx, env.display, "Farm", animals);
+    auto farm = game::comp_parallax::buildLandscape(env.ctx, "Farm", animals);
     auto& s = *farm.scroller;
     s.move(-100, 0);
     const auto& L = s.layers();
@@ -155,7 +156,7 @@ TEST(Parallax, LayersFollowAtTheirSpeedsAndTheFirstAddedIsInFront) {
     farm.clean();
 
     Env env2;
-    auto jungle = game::comp_parallax::buildLandscape(env2.ctx, env2.display, "Jungle", env2.display.newGroup());
+    auto jungle = game::comp_parallax::buildLandscape(env2.ctx, "Jungle", env2.display.newGroup());
     jungle.scroller->move(-100, 0);
     EXPECT_NEAR(jungle.scroller->layers()[2].group->x(), -130, 1e-9);
     jungle.clean();
@@ -163,14 +164,14 @@ TEST(Parallax, LayersFollowAtTheirSpeedsAndTheFirstAddedIsInFront) {
 
 TEST(Parallax, RepeatedLayersMakeTheirCopiesOnce) {
     Env env;
-    auto watter = game::comp_parallax::buildLandscape(env.ctx, env.display, "Watter", env.display.newGroup());
+    auto watter = game::comp_parallax::buildLandscape(env.ctx, "Watter", env.display.newGroup());
     const auto& sea = watter.scroller->layers()[4];
     ASSERT_EQ(sea.copies.size(), 4u);
     for (int i = 2; i <= 5; ++i) EXPECT_EQ(sea.copies[i - 2]->x(), 1024.0 * (i - 1));
     EXPECT_EQ(watter.scroller->layers()[5].copies.size(), 1u);
     watter.clean();
 
-    auto jungle = game::comp_parallax::buildLandscape(env.ctx, env.display, "Jungle", env.display.newGroup());
+    auto jungle = game::comp_parallax::buildLandscape(env.ctx, "Jungle", env.display.newGroup());
     const auto& grass = jungle.scroller->layers()[4];
     ASSERT_EQ(grass.copies.size(), 6u);
     EXPECT_NEAR(grass.copies[0]->x(), 291.2, 1e-9);
@@ -182,7 +183,7 @@ TEST(Parallax, RepeatedLayersMakeTheirCopiesOnce) {
     so.width = 2000;
     so.height = 768;
     so.bottom = 768;
-    auto p = game::comp_parallax::Parallax::newScene(env.ctx, env.display, so);
+    auto p = game::comp_parallax::Parallax::newScene(env.display, env.screen, so);
     game::comp_parallax::LayerOptions lo;
     lo.image = "x.png";
     lo.width = 100;
@@ -196,7 +197,7 @@ TEST(Clouds, PicturesPlacesAndDriftTimes) {
     EXPECT_EQ(game::comp_cloud_layer::cloudPicture(1), "Assets/Images/Farm/main-menu/animated/cloud2.png");
     EXPECT_EQ(game::comp_cloud_layer::cloudPicture(5), "Assets/Images/Farm/main-menu/animated/cloud1.png");
     Env env;
-    auto clouds = game::comp_cloud_layer::CloudLayer::construct(env.ctx, env.display, 4, 1000, 200);
+    auto clouds = game::comp_cloud_layer::CloudLayer::construct(env.display, env.stage.transitions(), env.random, 4, 1000, 200);
     env.scene().insert(clouds->group());
     ASSERT_EQ(clouds->clouds().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -228,7 +229,7 @@ TEST(Clouds, PicturesPlacesAndDriftTimes) {
 
 TEST(Windmill, ThePropellerTurnsOncePerPeriodForEver) {
     Env env;
-    auto w = game::comp_windmill::Windmill::generate(env.ctx, env.display, 3);
+    auto w = game::comp_windmill::Windmill::generate(env.display, env.stage.transitions(), 3);
     env.scene().insert(w->group());
     EXPECT_EQ(w->propeller()->x(), 2);
     EXPECT_EQ(w->propeller()->y(), -50);

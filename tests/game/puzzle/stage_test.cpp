@@ -6,29 +6,30 @@
 #include "game/comp-dots-layer.h"
 #include "game/comp-dots-stage.h"
 #include "game/globals.h"
-#include "puzzle_env.h"
+#include "game/config.h"
+#include "tests/game/test_run.h"
 
 using namespace game::comp_dots_stage;
-using puzzletest::Env;
-using puzzletest::fixtureRoot;
+using Env = gametest::PuzzleRun;
+
 
 namespace {
 std::string folder(const std::string& animal) { return "Assets/Images/Farm/Puzzles/" + animal + "/"; }
-std::string onDisk(const std::string& rel) { return game::joinAssetPath(fixtureRoot(), rel); }
+std::string onDisk(const std::string& rel) { return game::joinAssetPath(gametest::fixture("puzzle"), rel); }
 } // namespace
 
 TEST(PuzzleLayout, EachDifficultyOpensItsOwnFileAndTheBackgroundComesFromTheHardOne) {
-    EXPECT_EQ(layoutFile("F/", "_low"), "F/layout_low.xml");
-    EXPECT_EQ(layoutFile("F/", ""), "F/layout.xml");
-    EXPECT_EQ(layoutFile("F/", "_odd"), "F/layout.xml");
+    EXPECT_EQ(layoutFile("F/", game::difficultyFromStored("_low")), "F/layout_low.xml");
+    EXPECT_EQ(layoutFile("F/", game::difficultyFromStored("")), "F/layout.xml");
+    EXPECT_EQ(layoutFile("F/", game::difficultyFromStored("_odd")), "F/layout.xml");
     for (const char* dificulty : {"", "_low"}) {
-        Env env(dificulty);
-        auto stage = DotsStage::construct(env.ctx, env.display, env.scene(), folder("Goat"));
+        Env env(game::difficultyFromStored(dificulty));
+        auto stage = DotsStage::construct(env.ctx, env.scene(), folder("Goat"));
         ASSERT_TRUE(stage->playable());
         EXPECT_EQ(stage->dots()->dots().size(), std::string(dificulty) == "_low" ? 4u : 6u) << dificulty;
     }
-    EXPECT_EQ(backgroundVariant(fixtureRoot(), folder("Goat")), "small");  // layout_low says "big"
-    EXPECT_EQ(backgroundVariant(fixtureRoot(), folder("Nowhere")), "");
+    EXPECT_EQ(backgroundVariant(gametest::fixture("puzzle"), folder("Goat")), "small");  // layout_low says "big"
+    EXPECT_EQ(backgroundVariant(gametest::fixture("puzzle"), folder("Nowhere")), "");
 }
 
 TEST(PuzzleLayout, AnyValueOfAssetOrSolutionCountsAndTheLastSolutionWins) {
@@ -45,7 +46,7 @@ TEST(PuzzleLayout, AnyValueOfAssetOrSolutionCountsAndTheLastSolutionWins) {
     EXPECT_EQ(l.dots[2].y, 299.5);
 
     Env env;
-    auto stage = DotsStage::construct(env.ctx, env.display, env.scene(), folder("Quirks"));
+    auto stage = DotsStage::construct(env.ctx, env.scene(), folder("Quirks"));
     ASSERT_TRUE(stage->playable());
     auto assets = stage->assets();
     EXPECT_EQ(assets->pictures().size(), 2u) << "the earlier solution stays a plain picture";
@@ -72,7 +73,7 @@ TEST(PuzzleLayout, ABadLayoutSaysWhatIsWrongAndGivesAStageThatNeverCompletes) {
     for (const Row& r : rows) {
         Env env;
         int finished = 0;
-        auto stage = DotsStage::construct(env.ctx, env.display, env.scene(), folder(r.animal));
+        auto stage = DotsStage::construct(env.ctx, env.scene(), folder(r.animal));
         stage->group()->addEventListener("onFinished", [&](const engine::Event&) { ++finished; });
         EXPECT_FALSE(stage->playable()) << r.animal;
         std::string printed;
@@ -93,8 +94,8 @@ TEST(PuzzleLayout, ABadLayoutSaysWhatIsWrongAndGivesAStageThatNeverCompletes) {
 }
 
 TEST(PuzzleStage, TheSolutionRectangleStaysPutThroughTheRevealAndTheHop) {
-    Env env("_low");
-    auto stage = DotsStage::construct(env.ctx, env.display, env.scene(), folder("Goat"));
+    Env env(game::Difficulty::Easy);
+    auto stage = DotsStage::construct(env.ctx, env.scene(), folder("Goat"));
     ASSERT_TRUE(stage->playable());
     auto rect = [&] { return std::vector<double>{stage->getX(), stage->getY(), stage->getWidth(), stage->getHeight()}; };
     const std::vector<double> before{300, 200, 320, 300};
@@ -120,6 +121,6 @@ TEST(PuzzleStage, TheSolutionRectangleStaysPutThroughTheRevealAndTheHop) {
     EXPECT_EQ(stage->group()->indexOf(stage->assets()->group().get()), 1);
     stage->assets()->shake2();
     env.run(3200);
-    EXPECT_NEAR(sol->y(), env.ctx.H - 70, 1e-9);
+    EXPECT_NEAR(sol->y(), env.screen.H - 70, 1e-9);
     EXPECT_EQ(rect(), before);
 }
