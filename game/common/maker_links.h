@@ -1,9 +1,16 @@
 #pragma once
-// Addresses of the Android store that the parents' scenes open.
+// The ways to the maker that the parents' area opens: the Android store's pages and search,
+// and the maker's social page.
 #include <string>
 #include <string_view>
 
-namespace game::store_links {
+namespace engine {
+class Console;
+class NativeServices;
+struct Settings;
+} // namespace engine
+
+namespace game::maker_links {
 
 // "market://details?id=<package>".
 std::string marketDetails(std::string_view package);
@@ -14,4 +21,8 @@ std::string publisherSearch(std::string_view publisher);
 // underscores, each starting with a letter, at least two of them.
 bool isPackageId(std::string_view id);
 
-} // namespace game::store_links
+// The maker's page: the social network's app link, or its web address when the system cannot
+// open the link (and one is set).
+void openMakerPage(engine::NativeServices& native, engine::Console& console, const engine::Settings& settings);
+
+} // namespace game::maker_links

@@ -1,9 +1,13 @@
-#include "game/common/store_links.h"
+#include "game/common/maker_links.h"
 
 #include <cctype>
 #include <cstdio>
 
-namespace game::store_links {
+#include "engine/app/options.h"
+#include "engine/core/log.h"
+#include "engine/native/native_services.h"
+
+namespace game::maker_links {
 
 std::string marketDetails(std::string_view package) { return "market://details?id=" + std::string(package); }
 
@@ -37,4 +41,13 @@ bool isPackageId(std::string_view id) {
     return words >= 2;
 }
 
-} // namespace game::store_links
+void openMakerPage(engine::NativeServices& native, engine::Console& console, const engine::Settings& settings) {
+    if (native.openURL(settings.makerPageAppLink)) return;
+    if (settings.makerPageWebLink.empty()) {
+        console.print("The maker's page: no web address is set (makerPageWebLink)");
+        return;
+    }
+    native.openURL(settings.makerPageWebLink);
+}
+
+} // namespace game::maker_links

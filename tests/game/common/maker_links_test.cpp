@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/common/scene-more-apps.h"
-#include "game/common/store_links.h"
+#include "game/common/maker_links.h"
 
 namespace {
 
-namespace L = game::store_links;
+namespace L = game::maker_links;
 
-TEST(StoreLinks, PublisherNameCannotChangeTheAddress) {
+TEST(MakerLinks, PublisherNameCannotChangeTheAddress) {
     struct Case { const char* name; const char* want; };
     const Case cases[] = {
         {"Zorvik", "market://search?q=pub:Zorvik"},
@@ -21,7 +21,7 @@ TEST(StoreLinks, PublisherNameCannotChangeTheAddress) {
     EXPECT_EQ(L::marketDetails("com.maker.app"), "market://details?id=com.maker.app");
 }
 
-TEST(StoreLinks, PackageIds) {
+TEST(MakerLinks, PackageIds) {
     for (const char* good : {"com.maker.app", "a.b", "com.zorvik.apk.Pindlewick", "org.x_y.z9"})
         EXPECT_TRUE(L::isPackageId(good)) << good;
     for (const char* bad : {"", "app", "com..app", ".com.app", "com.app.", "com.9app", "com.app&x=1", "com/app.x",
@@ -29,7 +29,7 @@ TEST(StoreLinks, PackageIds) {
         EXPECT_FALSE(L::isPackageId(bad)) << bad;
 }
 
-TEST(StoreLinks, EveryBannerRowBuildsASoundAddress) {
+TEST(MakerLinks, EveryBannerRowBuildsASoundAddress) {
     const auto& rows = game::scene_more_apps::banners();
     ASSERT_EQ(rows.size(), 7u);
     for (const auto& r : rows) {
