@@ -11,9 +11,7 @@
 namespace game::Overlay {
 namespace {
 
-std::string keyOf(const WaitPtr& wait) {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(wait->group.get()));
-}
+std::string keyOf(const Wait& wait) { return std::to_string(reinterpret_cast<std::uintptr_t>(wait.group.get())); }
 
 // The view of the scene shown on top: the one a wait made now belongs to.
 engine::ObjectPtr topSceneView(Context& ctx) {
@@ -24,21 +22,21 @@ engine::ObjectPtr topSceneView(Context& ctx) {
 } // namespace
 
 void Blocker::clean() {
-    if (!rect) return;
-    rect->removeEventListener(touchListener);
-    rect->removeEventListener(tapListener);
-    touchListener = tapListener = 0;
+    touch.reset();
+    tap.reset();
 }
 
 void Wait::clean() {
     if (cleaned_) return;
     cleaned_ = true;
-    auto keep = shared_from_this();
     ctx_.tweens.cancelTag("overlayTimer" + id);
     if (gr) gr->clean();
-    remove(ctx_, keep);
+    Context& ctx = ctx_;
+    const std::string key = keyOf(*this);
     if (group) group->removeSelf();
     gr.reset();
+    // Last: the registry may have held the only other reference.
+    ctx.global_overlays.waits.erase(key);
 }
 
 std::shared_ptr<Blocker> getOverlay(const Screen& screen) {
@@ -48,8 +46,8 @@ std::shared_ptr<Blocker> getOverlay(const Screen& screen) {
     b->rect->setPosition(screen.OX, screen.OY);
     b->rect->setAlpha(0);
     b->rect->setHitTestable(true);
-    b->touchListener = b->rect->addEventListener("touch", [](const engine::Event&) { return true; });
-    b->tapListener = b->rect->addEventListener("tap", [](const engine::Event&) { return true; });
+    b->touch = b->rect->listen("touch", [](const engine::Event&) { return true; });
+    b->tap = b->rect->listen("tap", [](const engine::Event&) { return true; });
     return b;
 }
 
@@ -92,11 +90,11 @@ WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool h
 }
 
 void add(Context& ctx, const WaitPtr& wait) {
-    if (wait) ctx.global_overlays.waits[keyOf(wait)] = wait;
+    if (wait) ctx.global_overlays.waits[keyOf(*wait)] = wait;
 }
 
 void remove(Context& ctx, const WaitPtr& wait) {
-    if (wait) ctx.global_overlays.waits.erase(keyOf(wait));
+    if (wait) ctx.global_overlays.waits.erase(keyOf(*wait));
 }
 
 void clean(Context& ctx) {

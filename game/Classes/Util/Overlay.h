@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/transition.h"
+#include "engine/core/scope.h"
 #include "engine/display/display_object.h"
 #include "engine/display/shapes.h"
 
@@ -20,20 +21,21 @@ namespace Overlay {
 // A screen-sized transparent rectangle that swallows every touch and tap.
 struct Blocker {
     std::shared_ptr<engine::Rect> rect;
-    engine::ListenerId touchListener = 0, tapListener = 0;
+    engine::Subscription touch, tap;  // the swallowing listeners
     // Removes both listeners.
     void clean();
 };
 
-class Wait : public std::enable_shared_from_this<Wait> {
+class Wait {
 public:
     engine::GroupPtr group;  // above every scene
     std::string id;          // "<seconds>.<count>"
     std::shared_ptr<Blocker> gr;  // none when hidden
 
     // Cancels its timer without calling back, lets the blocker go, unregisters and removes the
-    // group. Safe to call twice.
+    // group. Safe to call twice; the caller holds the wait meanwhile.
     void clean();
+    // Over: called back, cancelled or left with its scene.
     bool cleaned() const { return cleaned_; }
 
 private:
