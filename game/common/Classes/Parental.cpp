@@ -105,8 +105,8 @@ void Gate::build(engine::Group& parent) {
         const double kw = k.group->width(), kh = k.group->height();
         k.group->setPosition((kw + kKeyGap) * col + kw / 2, (kh + kKeyGap) * row + kh / 2);
         k.group->listen(scope_, "touch", [this, i](const engine::Event& e) {
-            if (const auto* t = e.as<engine::TouchEvent>()) keyTouch(i, *t);
-            return false;  // the panel beneath takes it
+            const auto* t = e.as<engine::TouchEvent>();
+            return t && keyTouch(i, *t);
         });
         keys_.push_back(std::move(k));
     }
@@ -127,23 +127,26 @@ void Gate::pose() {
     text_->setPosition((panel_->width() - text_->width()) / 2, kTitleY + kTitleH * ctx_.screen.globalScale + 10);
 }
 
-void Gate::keyTouch(int digit, const engine::TouchEvent& t) {
+bool Gate::keyTouch(int digit, const engine::TouchEvent& t) {
     Key& k = keys_[static_cast<std::size_t>(digit - kFirstKey)];
     if (t.phase == engine::TouchPhase::Began) {
         k.picture->setFillColor(hex2rgbOr(kDigitColor));
         k.digit->setTextColor(kLitDigitColor);
-        return;
+        return false;  // the panel beneath takes it
     }
-    if (t.phase != engine::TouchPhase::Ended) return;
+    if (t.phase != engine::TouchPhase::Ended) return false;
     k.picture->setFillColor(1, 1, 1);
     k.digit->setTextColor(kDigitColor);
     if (digit == question_.sum()) {
-        group_->dispatchEvent(engine::Event{"onCorrect", {}});  // last: the owner drops the gate
-        return;
+        // Taken here: the owner drops the gate in its handler, and the panel that would have
+        // taken this end goes with it, so nothing beneath may see it.
+        group_->dispatchEvent(engine::Event{"onCorrect", {}});
+        return true;
     }
     no();
     auto wait = Overlay::overlayAndWait(ctx_, kCooldownMs, scope_.guard([this] { pose(); }));
     cooldown_ = engine::Subscription([wait] { wait->clean(); });
+    return false;
 }
 
 void Gate::no() {

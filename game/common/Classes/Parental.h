@@ -62,7 +62,8 @@ private:
     explicit Gate(Context& ctx) : ctx_(ctx) {}
     void build(engine::Group& parent);
     void pose();
-    void keyTouch(int digit, const engine::TouchEvent& t);
+    // Whether the key takes the touch's phase.
+    bool keyTouch(int digit, const engine::TouchEvent& t);
     void release();
 
     Context& ctx_;

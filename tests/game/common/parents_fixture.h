@@ -17,6 +17,9 @@ inline gametest::RunOptions options(std::uint64_t seed = 7) {
     return o;
 }
 
+// What the landing scene's name opens in these tests.
+struct Landing : engine::Scene {};
+
 struct Run : gametest::TestRun {
     // What lies beneath the parents' area: it takes every touch that comes down to it.
     std::shared_ptr<engine::Rect> under;
@@ -33,6 +36,7 @@ struct Run : gametest::TestRun {
             countEnd(e);
             return false;
         });
+        scenes.registerScene("scene-theme-menu", [] { return std::make_unique<Landing>(); });
     }
 
     void countEnd(const engine::Event& e) {
@@ -53,6 +57,23 @@ struct Run : gametest::TestRun {
         stage.touch(engine::TouchPhase::Began, c.x, c.y);
         stage.touch(engine::TouchPhase::Moved, c.x + dx, c.y);
         stage.touch(engine::TouchPhase::Ended, c.x + dx, c.y);
+    }
+    // Scene changes as they start: "<name> <effect> <time>".
+    std::vector<std::string> changes;
+    void recordChanges() {
+        scenes.setChangeListener([this](const std::string& name, const engine::GotoOptions& o) {
+            changes.push_back(name + " " + std::to_string(static_cast<int>(o.effect)) + " " +
+                              std::to_string(static_cast<int>(o.time)));
+        });
+    }
+    // Enters a scene and runs until it stands.
+    void enter(const std::string& name) {
+        scenes.gotoScene(name);
+        for (int i = 0; i < 120 && (i == 0 || scenes.changing()); ++i) frame();
+    }
+    void settle() {
+        for (int i = 0; i < 120 && scenes.changing(); ++i) frame();
+        frame();
     }
     // The native calls, one "name arg arg" line each.
     std::vector<std::string> calls() const {
