@@ -1,6 +1,5 @@
-# Unit tests of the app frame (configuration, tables, device, strings, sound, back key, start-up)
-# and its headless scenario runs.
-pw_test(test_game_app DIR tests/game/app DEPS game)
+# Headless scenario runs of the app frame (two starts, the back key at the landing scene, the
+# stand-in tree's first start).
 
 if(PW_TESTS AND TARGET pindlewick)
   set(PW_APP_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/app)

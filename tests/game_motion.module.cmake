@@ -1,6 +1,4 @@
-# Unit tests of the shared motion and effects (the game's tween engine and easings, display
-# utilities, pass-through scene, celebration, emitters) and their headless scenario runs.
-pw_test(test_game_motion DIR tests/game/motion DEPS game)
+# Headless scenario runs of the shared motion and effects.
 
 # The celebration played headless on a test scene of its own (the real start-up, then the
 # scenario's scenes), checked through the act log.

@@ -1,6 +1,4 @@
-# Unit tests of the puzzle stage (dot, dots layer, pictures layer, stage), the theme backgrounds,
-# the map scenery and the mascot, and their headless scenario runs.
-pw_test(test_game_puzzle DIR tests/game/puzzle DEPS game)
+# Headless scenario runs of the puzzle stage, the theme backgrounds and the mascot.
 
 # The puzzle's test program (the game's start-up plus scenes showing one piece alone) and its
 # headless scripts with their goldens; the benchmark of a Hard puzzle's frame.

@@ -25,6 +25,7 @@
 #include "engine/core/main_queue.h"
 #include "engine/core/random.h"
 #include "engine/display/display.h"
+#include "engine/display/shapes.h"
 #include "engine/input/stage.h"
 #include "engine/native/recording_native.h"
 #include "engine/net/downloader.h"
@@ -52,6 +53,14 @@ inline std::string freshDir(const std::string& name) {
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();
+}
+
+// The pictures among a group's children, in order.
+inline std::vector<std::shared_ptr<engine::Picture>> pictures(const engine::Group& g) {
+    std::vector<std::shared_ptr<engine::Picture>> out;
+    for (auto& c : g.children())
+        if (auto p = std::dynamic_pointer_cast<engine::Picture>(c)) out.push_back(p);
+    return out;
 }
 
 // The sound service's back-end in tests: records every call and every playing; a playing ends

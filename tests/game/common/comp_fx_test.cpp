@@ -1,183 +1,19 @@
+// The celebration after a finished puzzle, and the dark backdrop of the panels.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "engine/physics/physics.h"
 #include "engine/display/shapes.h"
-#include "game/common/comp_baloon_emitter.h"
+#include "engine/physics/physics.h"
 #include "game/common/comp_fx.h"
-#include "game/common/comp_lib_emitter.h"
 #include "tests/game/test_run.h"
 
 namespace {
 
 using World = gametest::MotionRun;
-
-constexpr const char* kStar = "Assets/Images/star.png";
-
-std::vector<std::shared_ptr<engine::Picture>> pictures(const engine::Group& g) {
-    std::vector<std::shared_ptr<engine::Picture>> out;
-    for (auto& c : g.children())
-        if (auto p = std::dynamic_pointer_cast<engine::Picture>(c)) out.push_back(p);
-    return out;
-}
-
-TEST(EmitterBase, VectorsAndColours) {
-    struct Case { double angle; std::optional<double> len; double x, y; };
-    const Case cases[] = {{0, 10, 0, 10}, {90, 10, -10, 0}, {180, 2, 0, -2}, {270, std::nullopt, 1, 0}, {-90, 3, 3, 0}};
-    for (const auto& c : cases) {
-        auto v = game::EmitterBase::VecFromAngleFixed(c.angle, c.len);
-        EXPECT_NEAR(v.x, c.x, 1e-12) << c.angle;
-        EXPECT_NEAR(v.y, c.y, 1e-12) << c.angle;
-    }
-    World run;
-    game::EmitterBase e(run.ctx);
-    e.setColor(0.5);
-    EXPECT_EQ(e.colorR, 0.5);
-    EXPECT_EQ(e.colorG, -1);
-    EXPECT_EQ(e.colorB, -1);
-    e.Destroy();
-    EXPECT_FALSE(e.isactive);
-    e.Activate();
-    EXPECT_TRUE(e.isactive);
-}
-
-TEST(StarEmitter, EmitsOnlyWhenActiveAndGivenAnX) {
-    World run;
-    auto g = run.display.newGroup(run.stage.sceneLayer().get());
-    auto e = game::comp_lib_emitter::createEmitter(run.ctx, 120, 0, 500, 1, 0, kStar, 16, 16);
-    e.emit(*g, std::nullopt, 10.0);
-    EXPECT_EQ(g->numChildren(), 0u);
-    e.Deactivate();
-    e.emit(*g, 10.0, 10.0);
-    EXPECT_EQ(g->numChildren(), 0u);
-    e.Activate();
-    e.emit(*g, 10.0, 10.0);
-    EXPECT_EQ(g->numChildren(), 1u);
-}
-
-TEST(StarEmitter, StarsFlyOutInRangeNeverBelowPointEightAndVanish) {
-    World run;
-    auto g = run.display.newGroup(run.stage.sceneLayer().get());
-    auto e = game::comp_lib_emitter::createEmitter(run.ctx, 120, 0, 500, 1, 0, kStar, 16, 16);
-    for (int i = 0; i < 60; ++i) e.emit(*g, 400.0, 300.0);
-    auto stars = pictures(*g);
-    ASSERT_EQ(stars.size(), 60u);
-    for (auto& s : stars) {
-        EXPECT_EQ(s->blendMode(), engine::BlendMode::Add);
-        EXPECT_EQ(s->width(), 16);
-        EXPECT_GE(s->xScale(), 0.5);
-        EXPECT_LE(s->xScale(), 1.5);
-        EXPECT_EQ(s->x(), 400);
-        auto c = s->fillColor();
-        for (float v : {c.r, c.g, c.b}) EXPECT_TRUE(v == 0 || v == 1);
-    }
-    run.until(490);
-    for (auto& s : stars) {
-        double d = std::hypot(s->x() - 400, s->y() - 300);
-        EXPECT_GE(d, 84 * 0.99);
-        EXPECT_LE(d, 156.0 + 1e-9);
-        EXPECT_GE(s->alpha(), 0.8);
-    }
-    run.until(520);
-    EXPECT_EQ(g->numChildren(), 0u);
-}
-
-TEST(StarEmitter, AGivenColourTintsEveryStar) {
-    World run;
-    auto g = run.display.newGroup(run.stage.sceneLayer().get());
-    auto e = game::comp_lib_emitter::createEmitter(run.ctx, 60, 0, 500, 1, 0, kStar, 16, 16,
-                                                   game::Color{0.2, 0.4, 0.6});
-    for (int i = 0; i < 5; ++i) e.emit(*g, 0.0, 0.0);
-    for (auto& s : pictures(*g)) {
-        EXPECT_FLOAT_EQ(s->fillColor().r, 0.2f);
-        EXPECT_FLOAT_EQ(s->fillColor().b, 0.6f);
-    }
-}
-
-struct Balloons : ::testing::Test {
-    World run;
-    engine::Physics& physics = run.physics;
-    engine::GroupPtr g = run.display.newGroup(run.stage.sceneLayer().get());
-    game::comp_baloon_emitter::Emitter e =
-        game::comp_baloon_emitter::createEmitter(run.ctx, 100, 0, 5000, 1, 0, "", 170, 226, physics);
-    Balloons() {
-        physics.start();
-        physics.setGravity(0, 0);
-    }
-};
-
-TEST_F(Balloons, StartBelowTheBottomAtARandomXWithAnUpwardBody) {
-    run.screen.CW = 1024;
-    run.screen.CH = 768;
-    for (int i = 0; i < 40; ++i) e.emit(*g, 512.0, 100.0);
-    auto all = pictures(*g);
-    ASSERT_EQ(all.size(), 40u);
-    for (auto& b : all) {
-        EXPECT_EQ(b->width(), 170);
-        EXPECT_EQ(b->height(), 186);
-        EXPECT_GE(b->x(), 150);
-        EXPECT_LE(b->x(), 1024 - 150);
-        EXPECT_GE(b->y(), 768 + 20);
-        EXPECT_LE(b->y(), 768 + 100);
-        EXPECT_GE(b->xScale(), 1.3);
-        EXPECT_LE(b->xScale(), 1.6);
-        EXPECT_EQ(b->xScale(), b->yScale());
-        EXPECT_TRUE(physics.hasBody(*b));
-        EXPECT_NEAR(physics.linearVelocity(*b).y, -270 * b->xScale(), 1e-3);  // Box2D keeps floats
-        EXPECT_NEAR(physics.linearVelocity(*b).x, 0, 1e-3);
-        EXPECT_NEAR(physics.angularVelocity(*b), 75, 1e-3);
-        EXPECT_EQ(b->name().rfind("common/Images/fx/", 0), 0u);
-    }
-    e.Deactivate();
-    e.emit(*g, 1.0, 1.0);
-    e.Activate();
-    e.emit(*g, std::nullopt);
-    EXPECT_EQ(g->numChildren(), 40u);
-}
-
-TEST_F(Balloons, ATouchPopsABalloonWithItsSound) {
-    e.emit(*g, 0.0, 0.0);
-    run.frames(30);  // half a second of rising
-    auto b = pictures(*g).at(0);
-    EXPECT_LT(b->y(), run.screen.CH);  // it rose
-    auto box = b->contentBounds();
-    run.stage.touch(engine::TouchPhase::Began, (box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
-    EXPECT_TRUE(b->isRemoved());
-    EXPECT_EQ(run.sound.count("baloon_pop"), 1);
-    run.frame();
-    EXPECT_EQ(physics.bodyCount(), 0u);
-    EXPECT_EQ(g->numChildren(), 0u);
-    EXPECT_EQ(run.stage.transitions().size(), 0u);
-}
-
-TEST_F(Balloons, AnUntouchedBalloonGoesWhenItsTurnEnds) {
-    e.emit(*g, 0.0, 0.0);
-    run.until(4900);
-    EXPECT_EQ(g->numChildren(), 1u);
-    run.until(5050);
-    EXPECT_EQ(g->numChildren(), 0u);
-    EXPECT_EQ(physics.bodyCount(), 0u);
-    EXPECT_EQ(run.sound.count("baloon_pop"), 0);
-}
-
-TEST_F(Balloons, RemovingTheGroupInFlightEndsEverything) {
-    auto stars = game::comp_lib_emitter::createEmitter(run.ctx, 120, 0, 500, 1, 0, kStar, 16, 16);
-    for (int i = 0; i < 5; ++i) {
-        e.emit(*g, 0.0, 0.0);
-        stars.emit(*g, 10.0, 10.0);
-    }
-    run.frames(10);
-    g->removeSelf();
-    run.frames(2);
-    EXPECT_EQ(physics.bodyCount(), 0u);
-    run.until(6000);
-    EXPECT_EQ(run.stage.transitions().size(), 0u);
-    e.emit(*g, 0.0, 0.0);  // into a removed group: nothing
-    EXPECT_EQ(physics.bodyCount(), 0u);
-}
+using gametest::pictures;
 
 // The puzzle scene's layout: its view holds the stage's holder, which holds the stage g.
 struct Celebration : ::testing::Test {

@@ -138,7 +138,7 @@ TEST(PhotoBoard, ALateResultForAnotherPhotoChangesNothing) {
 }
 
 TEST(PhotoBoard, ACachedFileThatIsNoPictureIsDroppedAndTheBoardGoesOn) {
-    for (const std::string bytes : {std::string("<html>404 not found</html>"), std::string("\xff\xd8\xff\xe0 cut short", 14)}) {
+    for (const std::string& bytes : {std::string("<html>404 not found</html>"), std::string("\xff\xd8\xff\xe0 cut short", 14)}) {
         BoardRun r;
         gametest::TestRun::write(r.cache->path(r.name(1)), bytes);
         r.cacheFile(2, kPhoto2);

@@ -1,13 +1,11 @@
-// The puzzle backgrounds of the four themes, the map scroller, the clouds and the windmills.
+// The puzzle backgrounds of the four themes, each variant and fit.
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include "game/comp_background.h"
 #include "game/comp_background_Farm.h"
 #include "game/comp_background_Watter.h"
 #include "game/comp_cloud_layer.h"
-#include "game/comp_parallax.h"
 #include "game/comp_windmill.h"
 #include "tests/game/test_run.h"
 
@@ -59,9 +57,10 @@ TEST(ThemeBackgrounds, EachVariantPicksItsPictureAndAnUnknownOneTheDefault) {
         EXPECT_EQ(b->sun != nullptr, std::string(r.theme) == "Farm");
         std::string bg = r.bg;
         EXPECT_EQ(b->rock != nullptr, bg == "searock" || bg == "iceberg");
-        if (b->rock)
+        if (b->rock) {
             EXPECT_EQ(pathOf(b->rock), std::string("Assets/Images/Watter/backgrounds/") +
                                            (bg == "iceberg" ? "iceberg.png" : "rock.png"));
+        }
         b->clean();
         EXPECT_EQ(env.stage.transitions().size(), 0u) << "clean stops every drift and turn";
     }
@@ -118,127 +117,4 @@ TEST(ThemeBackgrounds, TheFarmOnAShortIPhoneLowersTheMillsAndWidensTheSun) {
             EXPECT_TRUE(env.console.contains(std::string("mode: ") + bg));
         }
     }
-}
-
-TEST(Parallax, TheWatterMapStopsAtBothEnds) {
-    Env env;
-    auto animals = env.display.newGroup();
-    auto land = game::comp_parallax::buildLandscape(env.ctx, "Watter", animals);
-    auto& s = *land.scroller;
-    s.move(-1000, 0);
-    EXPECT_EQ(s.getX(), -1000);
-    s.move(-1000, 0);
-    EXPECT_EQ(s.getX(), 1024 + 90 - 3000);
-    s.move(5000, 0);
-    EXPECT_EQ(s.getX(), 0);
-    EXPECT_EQ(s.layers().front().group->y(), 0);
-    EXPECT_EQ(s.group()->y(), env.screen.H - 768);
-    land.clean();
-}
-
-TEST(Parallax, LayersFollowAtTheirSpeedsAndTheFirstAddedIsInFront) {
-    Env env;
-    auto animals = env.display.newGroup();
-    auto farm = game::comp_parallax::buildLandscape(env.ctx, "Farm", animals);
-    auto& s = *farm.scroller;
-    s.move(-100, 0);
-    const auto& L = s.layers();
-    ASSERT_EQ(L.size(), 7u);
-    EXPECT_EQ(L[1].group->x(), -100);  // animals
-    EXPECT_EQ(L[3].group->x(), -50);   // hills at half speed
-    EXPECT_EQ(L[5].group->x(), -20);   // clouds at a fifth
-    EXPECT_EQ(L[6].group->x(), 0);     // the sky never moves
-    auto g = s.group();
-    EXPECT_EQ(g->indexOf(L[0].group.get()), static_cast<int>(g->numChildren()) - 1) << "base in front";
-    EXPECT_EQ(g->indexOf(L[1].group.get()), static_cast<int>(g->numChildren()) - 2);
-    EXPECT_EQ(g->indexOf(L[6].group.get()), 0);
-    EXPECT_EQ(farm.windmills.size(), 5u);
-    farm.clean();
-
-    Env env2;
-    auto jungle = game::comp_parallax::buildLandscape(env2.ctx, "Jungle", env2.display.newGroup());
-    jungle.scroller->move(-100, 0);
-    EXPECT_NEAR(jungle.scroller->layers()[2].group->x(), -130, 1e-9);
-    jungle.clean();
-}
-
-TEST(Parallax, RepeatedLayersMakeTheirCopiesOnce) {
-    Env env;
-    auto watter = game::comp_parallax::buildLandscape(env.ctx, "Watter", env.display.newGroup());
-    const auto& sea = watter.scroller->layers()[4];
-    ASSERT_EQ(sea.copies.size(), 4u);
-    for (int i = 2; i <= 5; ++i) EXPECT_EQ(sea.copies[i - 2]->x(), 1024.0 * (i - 1));
-    EXPECT_EQ(watter.scroller->layers()[5].copies.size(), 1u);
-    watter.clean();
-
-    auto jungle = game::comp_parallax::buildLandscape(env.ctx, "Jungle", env.display.newGroup());
-    const auto& grass = jungle.scroller->layers()[4];
-    ASSERT_EQ(grass.copies.size(), 6u);
-    EXPECT_NEAR(grass.copies[0]->x(), 291.2, 1e-9);
-    EXPECT_NEAR(grass.copies[1]->x(), 782.4, 1e-9);
-    EXPECT_EQ(grass.group->indexOf(grass.copies.back().get()), 0) << "copies lie behind";
-    jungle.clean();
-
-    game::comp_parallax::SceneOptions so;
-    so.width = 2000;
-    so.height = 768;
-    so.bottom = 768;
-    auto p = game::comp_parallax::Parallax::newScene(env.display, env.screen, so);
-    game::comp_parallax::LayerOptions lo;
-    lo.image = "x.png";
-    lo.width = 100;
-    lo.height = 10;
-    lo.speed = 1;
-    lo.repeated = "vertical";
-    EXPECT_TRUE(p->newLayer(lo).copies.empty());
-}
-
-TEST(Clouds, PicturesPlacesAndDriftTimes) {
-    EXPECT_EQ(game::comp_cloud_layer::cloudPicture(1), "Assets/Images/Farm/main-menu/animated/cloud2.png");
-    EXPECT_EQ(game::comp_cloud_layer::cloudPicture(5), "Assets/Images/Farm/main-menu/animated/cloud1.png");
-    Env env;
-    auto clouds = game::comp_cloud_layer::CloudLayer::construct(env.display, env.stage.transitions(), env.random, 4, 1000, 200);
-    env.scene().insert(clouds->group());
-    ASSERT_EQ(clouds->clouds().size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto& c = clouds->clouds()[i];
-        EXPECT_GE(c->x(), 250.0 * i);
-        EXPECT_LE(c->x(), 250.0 * i + 100);
-        EXPECT_GE(c->y(), 0);
-        EXPECT_LE(c->y(), 200);
-    }
-    // The first cloud starts at most 100 in: it drifts off within 2000 + 40 x0 ms.
-    auto first = clouds->clouds()[0];
-    double x0 = first->x();
-    double w = first->width();
-    env.run(2000 + 30 * x0 - 50);
-    EXPECT_GT(first->x(), -2 * w);
-    EXPECT_LT(first->x(), x0);
-    env.run(10 * x0 + 100);
-    EXPECT_GT(first->x(), 1000) << "it came back on the right";
-    clouds->pause();
-    double x = first->x();
-    env.run(500);
-    EXPECT_EQ(first->x(), x);
-    clouds->resume();
-    env.run(500);
-    EXPECT_LT(first->x(), x);
-    clouds->clearTimers();
-    EXPECT_EQ(env.stage.transitions().size(), 0u);
-}
-
-TEST(Windmill, ThePropellerTurnsOncePerPeriodForEver) {
-    Env env;
-    auto w = game::comp_windmill::Windmill::generate(env.display, env.stage.transitions(), 3);
-    env.scene().insert(w->group());
-    EXPECT_EQ(w->propeller()->x(), 2);
-    EXPECT_EQ(w->propeller()->y(), -50);
-    env.run(1500);
-    EXPECT_NEAR(w->propeller()->rotation(), 180, 7);
-    env.run(3000);
-    EXPECT_NEAR(w->propeller()->rotation(), 180, 14);
-    w->clearTimer();
-    double r = w->propeller()->rotation();
-    env.run(1000);
-    EXPECT_EQ(w->propeller()->rotation(), r);
 }
