@@ -1,4 +1,3 @@
-# Unit tests of the parents' area (the addition gate, the pagers, the information panel, the
-# more-apps page, the Android parents' and more-apps scenes and the landing scene's roads into
-# them) and their headless scenario runs.
-pw_test(test_game_parents DIR tests/game/common DEPS game)
+# Headless scenario runs of the parents' area (the gate, the information panel, the more-apps
+# page, the Android parents' and more-apps scenes), on the real start-up with a small landing
+# stand-in whose two buttons take the roads.

@@ -1,5 +1,5 @@
-// The slide view on a stage: drags and swipes, the arrows' tap test, the bar's layout, and
-// slides' own buttons seeing the touches the drag area also takes.
+// The slide view: its places and releases, then on a stage drags and swipes, the arrows' tap
+// test, the bar's layout, and slides' own buttons seeing the touches the drag area also takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,25 @@
 namespace {
 
 namespace V = game::comp_slideView_info;
+
+TEST(SlideViewPaging, PlacesAndBar) {
+    auto p = V::placesFor(1366, 1366);
+    EXPECT_DOUBLE_EQ(p.centred, 0);
+    EXPECT_DOUBLE_EQ(p.parkedLeft, -(683 + 20 + 683));
+    EXPECT_DOUBLE_EQ(p.parkedRight, 1.5 * 1366 + 20 - 683);
+    // Seven dots from 64 to 208, 24 apart, and the next arrow at 268.
+    EXPECT_DOUBLE_EQ(V::dotX(1), 64);
+    EXPECT_DOUBLE_EQ(V::dotX(7), 208);
+    EXPECT_DOUBLE_EQ(V::nextArrowX(7), 268);
+}
+
+TEST(SlideViewPaging, ReleaseTurnsOnlyWhereThereIsAPage) {
+    struct Case { double d; int index, count; V::Release want; };
+    const Case cases[] = {{-40, 1, 7, V::Release::Settle}, {-41, 1, 7, V::Release::Next},
+                          {-41, 7, 7, V::Release::Settle}, {41, 1, 7, V::Release::Settle},
+                          {41, 2, 7, V::Release::Prev},   {40, 2, 7, V::Release::Settle}};
+    for (const auto& c : cases) EXPECT_EQ(V::releaseOf(c.d, c.index, c.count), c.want) << c.d << " on " << c.index;
+}
 
 struct ViewRun : parentstest::Run {
     std::shared_ptr<V::SlideView> view;

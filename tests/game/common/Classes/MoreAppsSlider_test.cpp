@@ -1,5 +1,5 @@
-// The paged slider on a stage: drags, dots, arrows, hidden controls, buttons on slides, and an
-// empty list.
+// The paged slider: its arithmetic, then on a stage its drags, dots, arrows, hidden controls,
+// buttons on slides, and an empty list.
 #include <gtest/gtest.h>
 
 #include "game/common/Classes/MoreAppsSlider.h"
@@ -8,6 +8,37 @@
 namespace {
 
 namespace S = game::MoreAppsSlider;
+
+TEST(SliderPaging, ReleaseStepsPastTheSensitivityOnly) {
+    struct Case { double d; S::Release want; };
+    const Case cases[] = {{-41, S::Release::Next}, {-40, S::Release::Settle}, {0, S::Release::Settle},
+                          {40, S::Release::Settle}, {41, S::Release::Prev}};
+    for (const auto& c : cases) EXPECT_EQ(S::releaseOf(c.d, 40), c.want) << c.d;
+}
+
+TEST(SliderPaging, StepsStayWithinTheSlides) {
+    struct Case { int current, count, delta, want; };
+    const Case cases[] = {{1, 3, -1, 1}, {1, 3, 1, 2}, {3, 3, 1, 3}, {2, 3, -1, 1}, {1, 1, 1, 1}, {1, 0, 1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(S::stepped(c.current, c.count, c.delta), c.want) << c.current << "/" << c.count << " " << c.delta;
+}
+
+TEST(SliderPaging, DotJumpTakesHalfASlideTimePerSlideAtMostOne) {
+    struct Case { int current, dot; double want; };
+    const Case cases[] = {{2, 2, 0}, {1, 2, 250}, {3, 2, 250}, {1, 3, 500}, {1, 4, 500}, {5, 1, 500}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(S::dotJumpTime(c.current, c.dot, 500), c.want) << c.current << "->" << c.dot;
+}
+
+TEST(SliderPaging, ArrowsHideAtTheEndsAndASingleSlideKeepsNext) {
+    struct Case { int index, count; bool prev, next; };
+    const Case cases[] = {{1, 3, false, true}, {2, 3, true, true}, {3, 3, true, false}, {1, 1, false, true}};
+    for (const auto& c : cases) {
+        auto a = S::arrowsFor(c.index, c.count);
+        EXPECT_EQ(a.prev, c.prev) << c.index << "/" << c.count;
+        EXPECT_EQ(a.next, c.next) << c.index << "/" << c.count;
+    }
+    EXPECT_DOUBLE_EQ(S::stripX(3, 496.5), -993);
+}
 
 struct SliderRun : parentstest::Run {
     std::shared_ptr<S::Slider> slider;
