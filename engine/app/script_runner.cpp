@@ -35,6 +35,16 @@ nlohmann::json treeJson(const DisplayObject& o) {
     return j;
 }
 
+// The last object named `name` in drawing order (the one on top) whose parents all show.
+const DisplayObject* topmostNamed(const DisplayObject& o, const std::string& name) {
+    if (o.isRemoved() || !o.isVisible()) return nullptr;
+    const DisplayObject* found = o.name() == name ? &o : nullptr;
+    if (const auto* g = dynamic_cast<const Group*>(&o))
+        for (const auto& c : g->children())
+            if (const auto* f = c ? topmostNamed(*c, name) : nullptr) found = f;
+    return found;
+}
+
 class Runner {
 public:
     Runner(App& app, std::string baseDir) : app_(app), base_(std::move(baseDir)) {}
@@ -63,6 +73,15 @@ private:
             touch(TouchPhase::Began, n[0], n[1]);
             touch(TouchPhase::Ended, n[0], n[1]);
             return -1;
+        case K::TapOn: {
+            const DisplayObject* o = topmostNamed(*app_.stage().root(), c.text);
+            if (!o) return fail(kScriptExpectFailed, "tap-on " + c.text + " failed: nothing of that name shows");
+            const Bounds b = o->contentBounds();
+            const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+            touch(TouchPhase::Began, x, y);
+            touch(TouchPhase::Ended, x, y);
+            return -1;
+        }
         case K::Down:
             touch(TouchPhase::Began, n[0], n[1]);
             return -1;

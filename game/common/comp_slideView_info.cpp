@@ -74,6 +74,7 @@ void SlideView::build(engine::Display& d, const Screen& screen, const std::optio
     if (options_.shownav) {
         prev_ = d.newImageRect(bar_.get(), std::string(kDir) + "prev.png", 57.75, 57.75);
         prev_->setVisible(false);
+        prev_->setName("slideview-prev");
         arrow(prev_, false);
     }
     if (options_.showpage) {
@@ -90,6 +91,7 @@ void SlideView::build(engine::Display& d, const Screen& screen, const std::optio
     if (options_.shownav) {
         next_ = d.newImageRect(bar_.get(), std::string(kDir) + "next.png", 57.75, 57.75);
         next_->setPosition(nextArrowX(count()), 0);
+        next_->setName("slideview-next");
         arrow(next_, true);
     }
     if (options_.shownav || options_.showpage) {

@@ -4,7 +4,6 @@
 #include "game/common/Classes/InfoPage.h"
 #include "game/common/Classes/MoreAppsPage.h"
 #include "game/common/Classes/Parental.h"
-#include "game/common/comp_sound-control.h"
 #include "game/common/scene-more-apps.h"
 #include "game/common/scene-parents.h"
 #include "game/context.h"
@@ -17,15 +16,12 @@ Roads::~Roads() {
     gateScope_.end();
     panelScope_.end();
     pageScope_.end();
-    gate_.reset();
-    panel_.reset();
-    page_.reset();
 }
 
 void Roads::ask(std::function<void()> then) {
     gate_ = Parental::Gate::construct(ctx_, view_);
     gate_->group()->listen(gateScope_, "onCorrect", [this, then](const engine::Event&) {
-        // At once, so a second right key cannot run the guarded action twice.
+        // At once, so a second right key cannot take the road twice.
         gateScope_.end();
         gate_.reset();
         then();
@@ -36,12 +32,10 @@ void Roads::ask(std::function<void()> then) {
     });
 }
 
-void Roads::information() {
+void Roads::enter(const char* scene) { ctx_.scenes.gotoScene(scene, {engine::SceneEffect::SlideUp, 400, {}}); }
+
+void Roads::infoPanel() {
     if (busy()) return;
-    if (!ctx_.screen.isIOS()) {
-        ask([this] { ctx_.scenes.gotoScene(scene_parents::kSceneName, {engine::SceneEffect::SlideUp, 400, {}}); });
-        return;
-    }
     ask([this] {
         panel_ = InfoPage::Panel::construct(ctx_, view_);
         panel_->group()->listen(panelScope_, "onClose", [this](const engine::Event&) {
@@ -51,14 +45,8 @@ void Roads::information() {
     });
 }
 
-void Roads::moreApps() {
+void Roads::moreAppsPage() {
     if (busy()) return;
-    if (!ctx_.screen.isIOS()) {
-        ask([this] { ctx_.scenes.gotoScene(scene_more_apps::kSceneName, {engine::SceneEffect::SlideUp, 400, {}}); });
-        return;
-    }
-    ctx_.analytics.logEvent("Parents Click");  // the landing scene's own two steps of this road
-    ctx_.sound_controls.play_effect("Button");
     page_ = MoreAppsPage::Page::construct(ctx_, view_);
     page_->group()->listen(pageScope_, "onClose", [this](const engine::Event&) { page_->hide(); });
     page_->group()->listen(pageScope_, "onHide", [this](const engine::Event&) {
@@ -66,6 +54,16 @@ void Roads::moreApps() {
         page_.reset();
     });
     page_->show();
+}
+
+void Roads::parentsScene() {
+    if (busy()) return;
+    ask([this] { enter(scene_parents::kSceneName); });
+}
+
+void Roads::moreAppsScene() {
+    if (busy()) return;
+    ask([this] { enter(scene_more_apps::kSceneName); });
 }
 
 } // namespace game::parents_roads

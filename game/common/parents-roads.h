@@ -1,10 +1,14 @@
 #pragma once
-// The landing scene's two ways into the parents' area, one call per button:
-// - information: the addition gate, then on iOS the information panel over the landing scene,
-//   elsewhere "common.scene-parents";
-// - more apps: on iOS the more-apps page over the landing scene (it asks the gate itself before
-//   its first store window), elsewhere the gate, then "common.scene-more-apps".
-// What a road opened goes with the Roads (the landing scene's view).
+// The landing scene's four roads into the parents' area, one call each (the landing scene picks
+// the road by platform and button, and does its own logging and sound):
+// - infoPanel (iOS, information button): the addition gate, then the information panel over the
+//   landing scene;
+// - moreAppsPage (iOS, more-apps button): the more-apps page over the landing scene (it asks the
+//   gate itself before its first store window);
+// - parentsScene (Android, information button): the addition gate, then "common.scene-parents",
+//   since that scene leads to the maker's other apps too;
+// - moreAppsScene (Android, more-apps button): the addition gate, then "common.scene-more-apps".
+// What a road laid over the landing scene goes with the Roads.
 #include <functional>
 #include <memory>
 
@@ -22,16 +26,17 @@ namespace parents_roads {
 
 class Roads {
 public:
-    // Overlays go into view, above what it holds.
+    // Overlays go into view (the landing scene's), above what it holds.
     Roads(Context& ctx, engine::Group& view);
     ~Roads();
     Roads(const Roads&) = delete;
     Roads& operator=(const Roads&) = delete;
 
-    // The information button. Nothing happens while something of the parents' area stands.
-    void information();
-    // The more-apps button. The same.
-    void moreApps();
+    // Each does nothing while something the roads laid still stands.
+    void infoPanel();
+    void moreAppsPage();
+    void parentsScene();
+    void moreAppsScene();
 
     // What stands now, or null.
     Parental::Gate* gate() const { return gate_.get(); }
@@ -40,8 +45,9 @@ public:
 
 private:
     bool busy() const { return gate_ || panel_ || page_; }
-    // The gate; on its right answer it goes and `then` runs, on its close button it just goes.
+    // The gate: on its right answer it goes and `then` runs; its close button only closes it.
     void ask(std::function<void()> then);
+    void enter(const char* scene);
 
     Context& ctx_;
     engine::Group& view_;

@@ -34,6 +34,7 @@ std::shared_ptr<engine::Picture> backButton(Context& ctx, engine::Group& view, e
     auto b = ctx.display.newImageRect(&view, "common/Images/parents/btnback.png", kBackSize, kBackSize);
     b->setAnchor(0, 0);
     b->setPosition(10, 10);
+    b->setName("parents-back");
     auto began = std::make_shared<std::optional<double>>();
     scope += b->listen("touch", [&ctx, b = b.get(), began, click, act = std::move(act)](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();

@@ -47,6 +47,7 @@ void Scene::createScene(const engine::SceneEvent&) {
         clear->setAnchor(0, 0);
         clear->setAlpha(0);
         banners_.push_back(addBanner(*slide, row));
+        banners_.back()->setName("banner-" + std::to_string(banners_.size()));
         slides.push_back(slide);
     }
     auto holder = d.newGroup(&v);

@@ -31,6 +31,16 @@ const std::vector<PageSpec>& pages() {
     return list;
 }
 
+const char* actionName(Action a) {
+    switch (a) {
+    case Action::Mail: return "mail";
+    case Action::Rate: return "rate";
+    case Action::Store: return "store";
+    case Action::Social: return "social";
+    }
+    return "";
+}
+
 double marginFor(const PageSpec& page, double aspectRatio) { return page.margin + (aspectRatio > 1.8 ? 100 : 0); }
 
 void Scene::createScene(const engine::SceneEvent&) {
@@ -66,6 +76,7 @@ void Scene::addPage(const PageSpec& spec) {
         auto r = d.newRect(p.pictures.get(), a.x, a.y, a.w, a.h);
         r->setAlpha(0);
         r->setHitTestable(true);
+        r->setName(std::string("parents-") + actionName(a.action));
         r->listen(scope(), "tap", [this, action = a.action](const engine::Event&) {
             act(action);
             return true;
@@ -85,6 +96,7 @@ void Scene::addTab(int index, const char* name, engine::Group& bar) {
     t.image = d.newImageRect(t.group.get(), std::string(kDir) + name + ".png", kTab, kTab);
     t.imageon = d.newImageRect(t.group.get(), std::string(kDir) + name + "-on.png", kTab, kTab);
     t.group->setPosition(43.75 + 98.0 * (index - 1), 38.5);
+    t.group->setName(std::string("parents-tab-") + name);
     auto began = std::make_shared<std::optional<double>>();
     t.group->listen(scope(), "touch", [this, index, began, image = t.image.get()](const engine::Event& e) {
         const auto* te = e.as<engine::TouchEvent>();

@@ -35,6 +35,8 @@ struct PageSpec {
     std::vector<Area> areas;
 };
 const std::vector<PageSpec>& pages();
+// "mail", "rate", "store", "social": the tap areas' names are "parents-<action>".
+const char* actionName(Action a);
 
 // A page's picture group is W - this wide: 100 more on screens longer than 1.8.
 double marginFor(const PageSpec& page, double aspectRatio);

@@ -56,6 +56,7 @@ void Panel::build(engine::Group& parent) {
     panel_->listen(scope_, "touch", takeAll);
     close_ = d.newImageRect(panelGroup_.get(), "common/Images/V2/close.png", 35.4 * gs, 36.6 * gs);
     close_->setPosition(panel_->width() - 5 * gs, 25 * gs);
+    close_->setName("info-close");
     close_->listen(scope_, "touch", [this](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
         // Last: the owner drops the panel in its handler.
@@ -77,6 +78,9 @@ void Panel::build(engine::Group& parent) {
     topLeft(d, contact.get(), dir + "contact-image.png", 295.65 * gs, 118.35 * gs, 30, -10);
     mail_ = topLeft(d, contact.get(), dir + "mail.png", 144 * gs, 60.75 * gs, -16, 136);
     page_ = topLeft(d, contact.get(), dir + "fb.png", 155.7 * gs, 63 * gs, 216, 136);
+    rate_->setName("info-rate");
+    mail_->setName("info-mail");
+    page_->setName("info-page");
 
     button(rate_, [this] { ctx_.store.showStoreWindow(ctx_.runSettings.infoRateStoreID); });
     button(mail_, [this] { ctx_.native.composeMail(ctx_.runSettings.makerMailAddress, "Hi!", ""); });
@@ -108,6 +112,7 @@ void Panel::build(engine::Group& parent) {
     for (int i = 1; i <= 3; ++i) {
         Tab t;
         t.group = d.newGroup(row.get());
+        t.group->setName("info-tab-" + std::to_string(i));
         const std::string base = dir + "buttons/" + names[i - 1];
         t.on = topLeft(d, t.group.get(), base + "-on.png", kTab * gs, kTab * gs);
         t.off = topLeft(d, t.group.get(), base + "-off.png", kTab * gs, kTab * gs);

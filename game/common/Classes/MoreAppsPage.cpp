@@ -129,6 +129,7 @@ void Page::build(const std::vector<MoreAppsConfig::Row>& rows) {
 
     back_ = placed(d, group_.get(), dir + "btn-back.png", 42.5 * k * gs, 42.5 * k * gs, 0, 0,
                    10 * k + (s.IsiPhone() ? 20 : 0), 10 * k);
+    back_->setName("moreapps-back");
     backListener_ = back_->listen("touch", [this](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
         if (t && t->phase == engine::TouchPhase::Ended) group_->dispatchEvent(engine::Event{"onClose", {}});
@@ -159,6 +160,7 @@ void Page::addCell(engine::Group& page, int slot, const MoreAppsConfig::Row& row
     c.veil->setFillColor(0, 0, 0, 0.5f);
     c.veil->setVisible(false);
     c.frame = d.newImageRect(c.group.get(), std::string(kDir) + "icon-frame.png", 144 * k * gs, 145 * k * gs);
+    c.frame->setName("moreapps-cell-" + std::to_string(cells_.size() + 1));
     const double cellH = c.group->height();  // before the spinner: the frame is the tallest part
     c.spinner = d.newImageRect(c.group.get(), "common/Images/V2/loading-white.png", 38.75 * gs, 39.75 * gs);
     c.spinner->setScale(0.1, 0.1);

@@ -105,6 +105,7 @@ void Slider::build(const Screen& screen) {
         for (auto* p : {d.current.get(), d.other.get()}) p->setAnchor(0, 0);
         d.current->setVisible(false);
         d.group->setX((kDotW + config_.pagination_padding) * (i - 1));
+        d.group->setName("slider-dot-" + std::to_string(i));
         d.group->listen(controlsScope_, "touch", [this, i](const engine::Event& e) {
             const auto* t = e.as<engine::TouchEvent>();
             if (!t) return true;
@@ -120,6 +121,8 @@ void Slider::build(const Screen& screen) {
     }
     prev_ = arrow("btn-prev.png", prevMarked_, -1);
     next_ = arrow("btn-next.png", nextMarked_, +1);
+    prev_->setName("slider-prev");
+    next_->setName("slider-next");
 
     // Laid out while the slider stands detached at the origin, so content coordinates are its own.
     const double n = static_cast<double>(dots_.size());

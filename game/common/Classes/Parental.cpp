@@ -86,6 +86,7 @@ void Gate::build(engine::Group& parent) {
     topLeft(d, panelGroup_.get(), "parental-title.png", kTitleW * gs, kTitleH * gs, kTitleX, kTitleY);
     close_ = d.newImageRect(panelGroup_.get(), std::string(kDir) + "close.png", kCloseW * gs, kCloseH * gs);
     close_->setPosition(panel_->width() - 5 * gs, 5 * gs);
+    close_->setName("gate-close");
     close_->listen(scope_, "touch", [this](const engine::Event& e) {
         // Last: the owner may drop the gate in its handler.
         if (ended(e)) group_->dispatchEvent(engine::Event{"onClose", {}});
@@ -98,6 +99,7 @@ void Gate::build(engine::Group& parent) {
     for (int i = kFirstKey; i <= kLastKey; ++i) {
         Key k;
         k.group = d.newGroup(keypad_.get());
+        k.group->setName("gate-key-" + std::to_string(i));
         k.picture = d.newImageRect(k.group.get(), std::string(kDir) + "parental-number.png", kKeyW * gs, kKeyH * gs);
         k.digit = Text::renderWithStyle(ctx_, std::to_string(i), 30, plain(kDigitColor, 0.5));
         k.group->insert(k.digit);

@@ -38,7 +38,7 @@ struct RoadsRun : parentstest::Run {
 
 TEST(ParentsRoads, IOSInformationAsksTheGateThenLaysThePanel) {
     RoadsRun r("iOS");
-    r.roads->information();
+    r.roads->infoPanel();
     ASSERT_NE(r.roads->gate(), nullptr);
     r.run(1200);
     r.answer(false);
@@ -52,8 +52,8 @@ TEST(ParentsRoads, IOSInformationAsksTheGateThenLaysThePanel) {
     // A second right-key touch at once: the gate is gone, the panel's backdrop takes it.
     r.tap(r.screen.W / 2, y);
     EXPECT_EQ(r.beneath, 0);
-    r.roads->information();
-    r.roads->moreApps();
+    r.roads->infoPanel();
+    r.roads->moreAppsPage();
     EXPECT_EQ(r.roads->gate(), nullptr) << "one thing at a time";
     EXPECT_EQ(r.roads->page(), nullptr);
     r.run(1200);
@@ -64,11 +64,9 @@ TEST(ParentsRoads, IOSInformationAsksTheGateThenLaysThePanel) {
 
 TEST(ParentsRoads, IOSMoreAppsLaysThePageWhichGoesAfterItsExit) {
     RoadsRun r("iOS");
-    r.roads->moreApps();
+    r.roads->moreAppsPage();
     ASSERT_NE(r.roads->page(), nullptr);
     EXPECT_EQ(r.roads->gate(), nullptr) << "the page asks the gate itself, later";
-    EXPECT_EQ(r.acts("analytics"), std::vector<std::string>{"Parents Click"});
-    EXPECT_EQ(r.sound.count("Button"), 1);
     r.run(2300);
     r.tapOn(*r.roads->page()->backButton());
     r.run(1400);
@@ -82,7 +80,7 @@ TEST(ParentsRoads, IOSMoreAppsLaysThePageWhichGoesAfterItsExit) {
 TEST(ParentsRoads, AndroidRoadsBothAskTheGateThenChangeScene) {
     {
         RoadsRun r("Android");
-        r.roads->information();
+        r.roads->parentsScene();
         ASSERT_NE(r.roads->gate(), nullptr) << "the information road asks too: it leads to the maker's apps";
         r.answer(true);
         r.settle();
@@ -91,13 +89,13 @@ TEST(ParentsRoads, AndroidRoadsBothAskTheGateThenChangeScene) {
     }
     {
         RoadsRun r("Android");
-        r.roads->moreApps();
+        r.roads->moreAppsScene();
         ASSERT_NE(r.roads->gate(), nullptr);
         r.tapOn(*r.roads->gate()->closeButton());
         EXPECT_EQ(r.roads->gate(), nullptr);
         r.settle();
         EXPECT_TRUE(r.changes.empty());
-        r.roads->moreApps();
+        r.roads->moreAppsScene();
         r.answer(true);
         r.settle();
         EXPECT_EQ(r.changes, std::vector<std::string>{r.up(game::scene_more_apps::kSceneName)});
