@@ -4,7 +4,9 @@
 #include "game/Scenes/Games/scene-education.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
+#include "game/scene-main-menu.h"
 #include "game/scene-scene-loader.h"
+#include "game/scene-theme-menu.h"
 #include "game/transition-helper.h"
 
 namespace game {
@@ -14,6 +16,8 @@ void registerScenes(Context& ctx) {
     transition_helper::registerScene(ctx);
     scene_main_gameplay::registerScene(ctx);
     scene_scene_loader::registerScene(ctx);
+    scene_theme_menu::registerScene(ctx);
+    scene_main_menu::registerScene(ctx);
     scene_education::registerScene(ctx);
 }
 

@@ -79,26 +79,6 @@ std::string storedText(const nlohmann::json& v) {
     return "";
 }
 
-// Until the landing scene exists, the name opens this.
-class LandingPlaceholder : public engine::Scene {
-public:
-    explicit LandingPlaceholder(engine::App& app) : app_(app) {}
-    void createScene(const engine::SceneEvent&) override {
-        const auto& vp = app_.stage().viewport();
-        const double w = vp.contentWidth(), h = vp.contentHeight();
-        engine::TextStyle style;
-        style.size = 40;
-        style.boxWidth = w * 0.8;
-        style.align = engine::TextAlign::Center;
-        auto text = app_.display().newText(view().get(), "The landing scene is not built yet", w / 2, h / 2, style);
-        text->setName("landing-not-built");
-        text->setFillColor(0.1f, 0.2f, 0.3f);
-    }
-
-private:
-    engine::App& app_;
-};
-
 DeviceInfo deviceInfo(const engine::DeviceProfile& profile) {
     DeviceInfo info;
     info.model = profile.model;
@@ -106,6 +86,7 @@ DeviceInfo deviceInfo(const engine::DeviceProfile& profile) {
     info.pixelWidth = std::min(profile.pixelWidth, profile.pixelHeight);
     info.pixelHeight = std::max(profile.pixelWidth, profile.pixelHeight);
     info.simulator = profile.simulator;
+    info.platformVersion = profile.platformVersion;
     return info;
 }
 
@@ -235,8 +216,6 @@ Run& start(engine::App& app, const std::function<void(Context&)>& registerScenes
               });
     enter(run, app);
     if (registerScenes) registerScenes(run.ctx);
-    if (!app.scenes().isRegistered("scene-theme-menu"))
-        app.scenes().registerScene("scene-theme-menu", [&app] { return std::make_unique<LandingPlaceholder>(app); });
     app.scenes().gotoScene("scene-theme-menu");
     return run;
 }

@@ -38,23 +38,6 @@ std::string lower(std::string s) {
 
 void act(Context& ctx, const std::string& what) { ctx.actlog.act("gameplay", what); }
 
-// Until the theme map is registered under its name, back from a puzzle lands here.
-class MainMenuStandIn : public engine::Scene {
-public:
-    explicit MainMenuStandIn(Context& ctx) : ctx_(ctx) {}
-    void createScene(const engine::SceneEvent&) override {
-        const Screen& s = ctx_.screen;
-        auto bg = ctx_.display.newRect(view().get(), s.W / 2, s.H / 2, s.W, s.H);
-        bg->setFillColor(0.75f, 0.9f, 0.7f);
-    }
-    void enterScene(const engine::SceneEvent&) override {
-        if (manager()) manager()->purgeAll();
-    }
-
-private:
-    Context& ctx_;
-};
-
 } // namespace
 
 std::string nextAnimal(const std::vector<std::string>& list, const std::string& animal) {
@@ -94,6 +77,10 @@ void Scene::createScene(const engine::SceneEvent& e) {
         animal_.clear();
         folder_ = "Assets/Images/Farm/Puzzles/Goat/";
     }
+    // Entered without the map (a script's goto): the theme's map order leads on to a real animal.
+    if (ctx_.settings.animal_list.empty())
+        for (const auto& a : getAnimals({theme}, ctx_.assetsDir(), ctx_.console))
+            ctx_.settings.animal_list.push_back(a.name);
 
     photos_ = comp_cache::photoAddresses(ctx_, animal_);
     cache_->listen(scope(), "onLoaded", [this](const engine::Event&) { prefetch(); });
@@ -339,8 +326,6 @@ void Scene::showNameBoard() {
 void registerScene(Context& ctx) {
     engine::SceneManager& scenes = ctx.scenes;
     scenes.registerScene(kSceneName, [&ctx] { return std::make_unique<Scene>(ctx); });
-    if (!scenes.isRegistered("scene-main-menu"))
-        scenes.registerScene("scene-main-menu", [&ctx] { return std::make_unique<MainMenuStandIn>(ctx); });
 }
 
 } // namespace game::scene_main_gameplay

@@ -24,6 +24,8 @@ nlohmann::json treeJson(const DisplayObject& o) {
     const Bounds b = o.contentBounds();
     j["bounds"] = b.empty ? nlohmann::json::array()
                           : nlohmann::json::array({b.xMin, b.yMin, b.xMax, b.yMax});
+    j["x"] = o.x();
+    j["y"] = o.y();
     j["visible"] = o.isVisible();
     j["alpha"] = o.alpha();
     if (const auto* g = dynamic_cast<const Group*>(&o)) {

@@ -8,6 +8,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 Device::Device(const DeviceInfo& info) {
     isSimulator = info.simulator;
+    platformVersion = info.platformVersion;
     hasEffects = info.highPrecisionShaders;
     const int shortPx = std::min(info.pixelWidth, info.pixelHeight);
     const int longPx = std::max(info.pixelWidth, info.pixelHeight);

@@ -15,6 +15,7 @@ struct DeviceInfo {
     int pixelHeight = 0;  // portrait measures: the long side
     bool simulator = false;
     bool highPrecisionShaders = true;
+    std::string platformVersion;  // the system's version text ("" when it gives none)
 };
 
 class Device {
@@ -32,6 +33,7 @@ public:
     bool isConnected = false;
     bool isWiFi = false;
     bool is3g = false;
+    std::string platformVersion;
 
     explicit Device(const DeviceInfo& info);
 

@@ -49,7 +49,10 @@ struct AppStartup : ::testing::Test {
         app = std::make_unique<engine::App>(o);
         app->console().setEcho(false);
         ASSERT_TRUE(app->init(engine::App::RenderMode::Null));
-        run = &game::start(*app);
+        // The start's part ends with the change to the landing scene; a bare one stands for it.
+        run = &game::start(*app, [this](game::Context&) {
+            app->scenes().registerScene("scene-theme-menu", [] { return std::make_unique<engine::Scene>(); });
+        });
         app->frame();
         app->frame();
     }

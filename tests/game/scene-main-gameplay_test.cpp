@@ -1,5 +1,7 @@
 // The puzzle scene and the interstitial on a scene manager: the next animal, the solved table,
 // what the scene's exit ends, the back button's distance rule, and the interstitial's timeline.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/display/shapes.h"
@@ -7,6 +9,7 @@
 #include "game/comp_ingame_menu.h"
 #include "engine/scene/scene_manager.h"
 #include "game/comp-dots-stage.h"
+#include "game/globals.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-scene-loader.h"
 #include "tests/game/test_run.h"
@@ -66,6 +69,8 @@ struct SceneRun : gametest::GameplayRun {
         settings.animal_list = {"Cow", "Goat", "Horse"};
         game::scene_main_gameplay::registerScene(ctx);
         game::scene_scene_loader::registerScene(ctx);
+        // The theme map has no pictures here; a bare scene under its name is where back leads.
+        scenes.registerScene("scene-main-menu", [] { return std::make_unique<engine::Scene>(); });
     }
     game::scene_main_gameplay::Scene* gameplay() {
         return dynamic_cast<game::scene_main_gameplay::Scene*>(scenes.find("scene-main-gameplay"));
@@ -184,6 +189,27 @@ TEST(Interstitial, NamesTheAnimalAt1500AndOpensItsPuzzleAt3500) {
         r.run(60);
         EXPECT_EQ(r.count("loader", "to scene-main-gameplay " + animal), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PuzzleScene, EnteredWithoutTheMapItWalksOnInTheThemesMapOrder) {
+    const std::string tree = std::string(PW_BINARY_DIR) + "/assets";
+    if (!std::filesystem::exists(tree + "/Assets/Data/Farm.xml")) GTEST_SKIP() << "no stand-in tree in " << tree;
+    gametest::GameplayRun r(tree);
+    r.settings.game_conf.theme = "Farm";
+    r.settings.animal_list.clear();  // as after a script's goto
+    game::scene_main_gameplay::registerScene(r.ctx);
+    r.scenes.gotoScene("scene-main-gameplay", {engine::SceneEffect::None, 0, {{"selected_object", "Cow"}}});
+    r.run(100);
+    std::vector<std::string> order;
+    for (const auto& a : game::getAnimals({"Farm"}, tree, r.console)) order.push_back(a.name);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(r.settings.animal_list, order);
+    EXPECT_EQ(game::scene_main_gameplay::nextAnimal(r.settings.animal_list, order.back()), order.front());
+    EXPECT_FALSE(game::scene_main_gameplay::nextAnimal(r.settings.animal_list, "Cow").empty());
 }
 
 } // namespace

@@ -5,6 +5,8 @@ if(PW_TESTS)
   target_link_libraries(pw_scenario_app PRIVATE engine_app)
   add_executable(pw_golden_compare ${CMAKE_SOURCE_DIR}/tests/scenarios/golden_compare.cpp)
   target_link_libraries(pw_golden_compare PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+  add_executable(pw_tree_query ${CMAKE_SOURCE_DIR}/tests/scenarios/tree_query.cpp)
+  target_link_libraries(pw_tree_query PRIVATE nlohmann_json::nlohmann_json)
 
   set(PW_SC ${CMAKE_SOURCE_DIR}/tests/scenarios)
   set(PW_SC_OUT ${CMAKE_BINARY_DIR}/scenarios)
@@ -55,4 +57,11 @@ if(PW_TESTS AND PW_ASSETS AND TARGET game)
       set_tests_properties(scenario.quiz_${sc}_${dev} PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
     endforeach()
   endforeach()
+endif()
+if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
+  add_test(NAME scenario.quiz_road
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/quiz/road.sh $<TARGET_FILE:pindlewick> $<TARGET_FILE:pw_tree_query>
+      ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/scenarios/quiz
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(scenario.quiz_road PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
 endif()

@@ -1,5 +1,5 @@
 // A test build of the program: the game's start-up with the puzzle scene, the interstitial and
-// the stand-in theme map registered, plus "gameplay-test-theme theme=Farm dificulty=_low",
+// the theme map registered, plus "gameplay-test-theme theme=Farm dificulty=_low",
 // which sets what the theme map would (the theme, its animal list, the difficulty) and stays
 // until the script's next goto; `stored=Theme/Animal` stores a solved table as an earlier run
 // would have left it. The puzzle scene writes its dots' places on screen into the act log
@@ -19,6 +19,7 @@
 #include "game/globals.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
+#include "game/scene-main-menu.h"
 #include "game/scene-scene-loader.h"
 
 namespace {
@@ -82,6 +83,7 @@ void boot(engine::App& app) {
     game::start(app, [&app](game::Context& ctx) {
         game::scene_main_gameplay::registerScene(ctx);
         game::scene_scene_loader::registerScene(ctx);
+        game::scene_main_menu::registerScene(ctx);
         game::Context* c = &ctx;
         app.scenes().registerScene(game::scene_main_gameplay::kSceneName,
                                    [&app, c] { return std::make_unique<TracedGameplay>(app, *c); });

@@ -7,7 +7,7 @@
 namespace assetgen {
 
 // Bump a version when its drawing changes, so the stamps redo exactly those files.
-inline constexpr const char* kPictureVersion = "pic5";
+inline constexpr const char* kPictureVersion = "pic6";
 inline constexpr const char* kSoundVersion = "snd3";
 inline constexpr const char* kAnimalVersion = "animal7";
 inline constexpr const char* kSpeechVersion = "speech4";

@@ -77,10 +77,26 @@ Image drawPicture(const PictureSpec& s) {
         cairo_set_line_width(cr, 4);
         setColour(cr, dark);
         cairo_stroke(cr);
-        roundRect(cr, w * 0.25, 6, w * 0.5, 70, 16);
-        setColour(cr, c);
-        cairo_fill(cr);
-        label(cr, s.text, w / 2, 41, w * 0.45, 40, dark);
+        // The three handles the settings window takes touches on, in this picture's coordinates
+        // (the tab's picture is 426 x 445, centred 8 right of and 80 above the panel's centre);
+        // this tab's own handle is the coloured one.
+        struct Handle {
+            const char* tab;
+            const char* word;
+            double x, y;
+        };
+        static constexpr Handle kHandles[] = {
+            {"Difficulty", "Level", 56, 15}, {"Settings", "Set", 165, 5}, {"Languages", "Lang", 274, 5}};
+        for (const Handle& k : kHandles) {
+            const bool own = s.text == k.tab;
+            roundRect(cr, k.x, k.y, 75, 75, 16);
+            setColour(cr, own ? c : Rgb{0.85, 0.83, 0.78});
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 3);
+            setColour(cr, dark);
+            cairo_stroke(cr);
+            label(cr, k.word, k.x + 37.5, k.y + 37.5, 64, 30, dark);
+        }
         break;
     }
     case Style::Button: {
@@ -98,15 +114,16 @@ Image drawPicture(const PictureSpec& s) {
     case Style::Outline: {
         double r = std::min(w, h) / 2 - 2;
         std::string shape = s.text;
+        const Rgb paint = s.ink ? Rgb{83 / 255.0, 71 / 255.0, 65 / 255.0} : white;
         if (s.style == Style::White) {
             shapePath(cr, shape, w / 2, h / 2, r);
-            setColour(cr, white);
+            setColour(cr, paint);
             cairo_fill(cr);
         } else {
             double lw = std::max(2.0, r * 0.14);
             shapePath(cr, shape, w / 2, h / 2, r - lw / 2);
             cairo_set_line_width(cr, lw);
-            setColour(cr, white);
+            setColour(cr, paint);
             cairo_stroke(cr);
         }
         break;

@@ -30,6 +30,7 @@ struct PictureSpec {
     int width = 0, height = 0;
     std::string text;  // label, symbol or shape name
     std::string seed;  // colour seed (defaults to the path)
+    bool ink = false;  // White and Outline: drawn dark, for pictures shown untinted on a light board
 };
 
 Image drawPicture(const PictureSpec& spec);

@@ -24,7 +24,7 @@ void addPicture(std::vector<Group>& t, const std::string& path, PictureSpec spec
     Group g;
     g.id = path;
     g.recipe = std::string(kPictureVersion) + "|" + path + "|" + styleName(spec.style) + "|" +
-               std::to_string(spec.width) + "x" + std::to_string(spec.height) + "|" + spec.text + "|" + spec.seed;
+               std::to_string(spec.width) + "x" + std::to_string(spec.height) + "|" + spec.text + "|" + spec.seed + (spec.ink ? "|ink" : "");
     bool jpg = isJpg(path);
     g.outputs.push_back({path, jpg ? "jpg" : "png", spec.width, spec.height, ""});
     if (hd) g.outputs.push_back({hdPath(path), "png", spec.width * 2, spec.height * 2, ""});
@@ -78,7 +78,7 @@ void addInterface(std::vector<Group>& t) {
     };
     const std::string I = "Assets/Images/";
     // Landing scene
-    addPicture(t, I + "landing/main-bg.png", {Style::Scene, 1124, 768, "Pindlewick", ""});
+    addPicture(t, I + "landing/main-bg.png", {Style::Scene, 1124, 768, "", ""});  // the scene draws the title
     panel(I + "landing/panel-domestic.png", 235, 462, "Farm");
     panel(I + "landing/panel-watter.png", 235, 462, "Sea");
     panel(I + "landing/panel-jungle.png", 235, 462, "Jungle");
@@ -104,12 +104,12 @@ void addInterface(std::vector<Group>& t) {
     addPicture(t, I + "interface/check-on.png", {Style::Panel, 48, 42, "v", "check-on"});
     addPicture(t, I + "interface/check-off.png", {Style::Panel, 48, 42, " ", "check-off"});
     for (std::string s : {"circle", "hex", "star", "heart"}) {
-        addPicture(t, I + "interface/shape-" + s + ".png", {Style::Outline, 48, 42, s, ""});
-        addPicture(t, I + "interface/shape-" + s + "-on.png", {Style::White, 48, 42, s, ""});
+        addPicture(t, I + "interface/shape-" + s + ".png", {Style::Outline, 48, 42, s, "", true});
+        addPicture(t, I + "interface/shape-" + s + "-on.png", {Style::White, 48, 42, s, "", true});
     }
     addPicture(t, I + "interface/color-node.png", {Style::Outline, 60, 54, "circle", ""});
     addPicture(t, I + "interface/color-node-on.png", {Style::White, 60, 54, "circle", ""});
-    addPicture(t, I + "interface/small-check.png", {Style::White, 19, 17, "star", ""});
+    addPicture(t, I + "interface/small-check.png", {Style::White, 19, 17, "star", "", true});
     // Photo board and side menu
     addPicture(t, I + "gameplay/infoboard.png", {Style::Window, 1018, 739, "Photos", ""});
     addPicture(t, I + "interface/wifi-req.png", {Style::Scene, 878, 487, "No network", ""});
