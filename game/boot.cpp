@@ -1,6 +1,7 @@
 #include "game/boot.h"
 
 #include "engine/app/app.h"
+#include "game/Scenes/Games/scene-education.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-scene-loader.h"
@@ -14,6 +15,7 @@ void boot(engine::App& app) {
         transition_helper::registerScene(ctx);
         scene_main_gameplay::registerScene(ctx);
         scene_scene_loader::registerScene(ctx);
+        scene_education::registerScene(ctx);
     });
 }
 
