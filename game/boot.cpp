@@ -2,6 +2,8 @@
 
 #include "engine/app/app.h"
 #include "game/Scenes/Games/scene-education.h"
+#include "game/Scenes/Games/scene-memory.h"
+#include "game/Scenes/Games/scene-sorting.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-scene-loader.h"
@@ -16,6 +18,8 @@ void boot(engine::App& app) {
         scene_main_gameplay::registerScene(ctx);
         scene_scene_loader::registerScene(ctx);
         scene_education::registerScene(ctx);
+        scene_memory::registerScene(ctx);
+        scene_sorting::registerScene(ctx);
     });
 }
 
