@@ -1,20 +1,12 @@
 // The frame benchmark: the real program's start-up (its renderer, its TrueType text, the game's
 // boot) over a tour of the game, headless, each frame timed. The default tour opens a Hard puzzle
 // of the landing theme, joins every dot, sits through the reveal, the celebration and the menu,
-<<<<<<< ours
-// goes back and opens a second puzzle of the theme; `--script FILE` plays a headless script
-// instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
+// goes back and opens a second puzzle of the theme, then plays memory level 5 and a sorting set;
+// `--script FILE` plays a headless script instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
 // build (its createScene and its first drawn frame), and per scene and phase the frame's CPU cost
 // (the game thread's CPU time in update plus building and submitting the draw) as median, 99th
 // percentile and worst, next to the goals, with the wall time beside it and Mesa's raster time
 // apart; then peak memory.
-=======
-// goes back and opens a second puzzle of the theme, then plays memory level 5 and a sorting set;
-// `--script FILE` plays a headless script instead. Prints, one figure per line: start-up to the
-// first drawn frame, each scene's build (its createScene and its first drawn frame), and per
-// scene and phase the frame's CPU cost (update plus building and submitting the draw) as median,
-// 99th percentile and worst, next to the goals, with Mesa's raster time apart; then peak memory.
->>>>>>> theirs
 //   pw_bench_frame [--tour puzzle | --script FILE] [--animal NAME] [--second NAME] [--frame WxH] [--device NAME]
 //                  [--assets DIR] [--data DIR] [--seed N]
 #include <SDL.h>
