@@ -1,10 +1,11 @@
 # The roads from the landing scene into the mini-games and back, on the real program by touches
-# only, on the stand-in tree.
+# only, on the stand-in tree; "screens" keeps pictures of the maps' entries and of each game's
+# first screen reached by its road.
 if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
   set(PW_RD_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/roads)
   set(PW_RD_OUT ${CMAKE_BINARY_DIR}/scenarios/roads)
   file(MAKE_DIRECTORY ${PW_RD_OUT})
-  foreach(road quiz:ipad washing:ipad)
+  foreach(road quiz:ipad washing:ipad screens:ipad screens:iphone)
     string(REPLACE ":" ";" parts ${road})
     list(GET parts 0 sc)
     list(GET parts 1 dev)

@@ -88,11 +88,14 @@ badge() {
   done
 }
 
+# shoot NAME: a screenshot line when the scenario keeps pictures
+shoot() { [ -z "${shots:-}" ] || echo "screenshot ${dev}_$1.png"; }
 # quiz_entry SCRIPT: the map of SCRIPT, its balloons brought into view and tapped, the quiz's first
 # question in place
 quiz_entry() {
   into_view "$1" "quiz balloons" "$1.map.json"
-  { tap_at "$1.map.json" "quiz balloons"; echo "wait 600"; echo "expect-scene Scenes.Games.scene-education"; echo "wait 1900"; } >> "$1"
+  local tap; tap=$(tap_at "$1.map.json" "quiz balloons") || fail "$tap"
+  { shoot map_quiz; echo "$tap"; echo "wait 600"; echo "expect-scene Scenes.Games.scene-education"; echo "wait 1900"; shoot quiz_first; } >> "$1"
 }
 # washing_entry SCRIPT: the map of SCRIPT, its shower badge brought into view and tapped; `animal`
 # is the animal that carries it
@@ -101,7 +104,7 @@ washing_entry() {
   animal=$(badge "$1.map.json")
   [ -n "$animal" ] || fail "no animal carries the shower badge"
   local tap; tap=$(tap_at "$1.map.json" "shower badge") || fail "$tap"
-  { echo "$tap"; echo "wait 600"; echo "expect-scene Scenes.Games.scene-washing"; } >> "$1"
+  { shoot map_badge; echo "$tap"; echo "wait 600"; echo "expect-scene Scenes.Games.scene-washing"; } >> "$1"
 }
 
 # home_then_back TREE: the dialog's Home in TREE, the map, and the back key to the landing scene:
@@ -172,6 +175,24 @@ case "$sc" in
     whole_game washing-game.log "$animal"
     back_to_map Scenes.Games.scene-washing $log
     echo "washing: $animal washed from the $theme map's badge, Home"
+    ;;
+  screens)
+    # The maps with their entries, the quiz's first question and the washing game's first stage,
+    # each reached by its road.
+    shots=1
+    to_map Farm screens-quiz.txt
+    quiz_entry screens-quiz.txt
+    { cat screens-quiz.txt; echo quit; } > screens-quiz-run.txt
+    run screens-quiz screens-quiz-run.txt
+    to_map Farm screens-washing.txt
+    washing_entry screens-washing.txt
+    { cat screens-washing.txt; echo "wait 1400"; shoot washing_first; echo quit; } > screens-washing-run.txt
+    run screens-washing screens-washing-run.txt
+    to_map Watter screens-sea.txt
+    into_view screens-sea.txt submarine sea.json
+    { cat screens-sea.txt; shoot map_submarine; echo quit; } > screens-sea-run.txt
+    run screens-sea screens-sea-run.txt
+    for f in screens-quiz screens-washing screens-sea; do no_missing "$f.out"; done
     ;;
   *) fail "unknown scenario $sc" ;;
 esac
