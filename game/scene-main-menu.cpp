@@ -436,7 +436,6 @@ void Scene::exitScene(const engine::SceneEvent&) {
 void registerScene(Context& ctx) {
     ctx.scenes.registerScene(kSceneName, [&ctx] { return std::make_unique<Scene>(ctx); });
     registerPlaceholderScene(ctx, kMemoryScene, "The memory game", kSceneName, engine::SceneEffect::SlideUp);
-    registerPlaceholderScene(ctx, kQuizScene, "The quiz", kSceneName, engine::SceneEffect::SlideUp);
     registerPlaceholderScene(ctx, kSortingScene, "The sorting game", kSceneName, engine::SceneEffect::SlideUp);
     registerPlaceholderScene(ctx, kWashingScene, "The washing game", kSceneName, engine::SceneEffect::SlideUp);
 }
