@@ -74,9 +74,10 @@ back_to_map() {
   local home_at; home_at=$(awk -v f="$from" 'NR > f && / scene scene-theme-menu / { print $1; exit }' "$log")
   ! awk -v f="$from" -v t="${home_at:-1e12}" 'NR > f && $1 < t' "$log" | grep -E " stop channel=1$| music " \
     || fail "the map's music was stopped or started again by the game or its way back"
-  # no sound of the game once the map was asked for
+  # no sound of the game once the map was asked for: its folders, the spoken names and the effects
+  # only the games play (the map plays its buttons and its wiggling animals' cries)
   local late
-  late=$(awk -v b="$back" 'NR > b && / play / && /Images\/Games\// { print }' "$log")
+  late=$(awk -v b="$back" 'NR > b && / play / && /\/Games\/|\/Speech\/|Sound\/(cheer|no|smile|baloon_pop)\.mp3/ { print }' "$log")
   [ -z "$late" ] || { echo "$late" | head -5; fail "the game's sounds played after it was left"; }
 }
 
@@ -175,6 +176,86 @@ case "$sc" in
     whole_game washing-game.log "$animal"
     back_to_map Scenes.Games.scene-washing $log
     echo "washing: $animal washed from the $theme map's badge, Home"
+    ;;
+  memory)
+    # The memory icon of a map, level 1 played whole: a non-pair opened and closed, the three
+    # pairs, a back press in the finish that does nothing, then the back button to the map.
+    theme=Jungle
+    to_map $theme memory-1.txt
+    into_view memory-1.txt "memory icon" memory_map.json
+    { tap_at memory_map.json "memory icon"; echo "wait 600"; echo "expect-scene Scenes.Games.scene-memory"; echo "wait 500"; } >> memory-1.txt
+    probe probe-boxes memory-1.txt boxes.json
+    # "cx cy animal" of every box, the two of each animal next to each other
+    "$tq" boxes.json children memory > /dev/null || fail "no memory game"
+    boxes=$(grep -o '"name": "box [^"]*"' boxes.json | sed 's/"name": "box //; s/"$//' | sort -u)
+    [ "$(echo "$boxes" | wc -l)" -eq 3 ] || fail "level 1 does not hide three pairs: $boxes"
+    set -- $boxes
+    {
+      cat memory-1.txt
+      # two boxes of two animals open and close again
+      "$tq" boxes.json find "box $1" | awk '$5 == 1 { printf "tap %d %d\n", $3, $4; exit }'
+      "$tq" boxes.json find "box $2" | awk '$5 == 1 { printf "tap %d %d\n", $3, $4; exit }'
+      echo "wait 2000"
+      for a in $boxes; do
+        "$tq" boxes.json find "box $a" | awk '$5 == 1 { printf "tap %d %d\n", $3, $4 }'
+        echo "wait 2800"
+      done
+      # the finish locks the back key for 9000 ms
+      echo "key back"; echo "wait 600"; echo "expect-scene Scenes.Games.scene-memory"
+      echo "wait 9000"
+      echo "tap 48 47"; echo "wait 1000"; echo "expect-scene scene-main-menu"
+      echo "key back"; echo "wait 1000"; echo "expect-scene scene-theme-menu"; echo quit
+    } > memory.txt
+    run memory memory.txt
+    log=memory.log
+    no_missing memory.out
+    [ "$(grep -c ' scene Scenes.Games.scene-memory slideUp 400$' $log)" -eq 1 ] || fail "the memory icon did not open the game once"
+    [ "$(grep -c 'Speech/Animals/' $log)" -eq 3 ] || fail "not three pairs found"
+    grep -q "Sound/cheer.mp3" $log || fail "no cheer at the finish"
+    back_to_map Scenes.Games.scene-memory $log
+    echo "memory: level 1 from the $theme map, the finish, back"
+    ;;
+  sorting)
+    # The Watter map's submarine, a whole set of the sorting game: each card dropped first on the
+    # other theme's panel (it goes back) and then on its own; then the back button to the map.
+    theme=Watter
+    to_map $theme sorting-1.txt
+    into_view sorting-1.txt submarine sorting_map.json
+    { tap_at sorting_map.json submarine; echo "wait 600"; echo "expect-scene Scenes.Games.scene-sorting"; echo "wait 2000"; } >> sorting-1.txt
+    # one card shows at a time; the set is done when none shows, and the next is dealt after the
+    # smiley burst, whose rays lie over the back button until then
+    i=1
+    while :; do
+      probe "probe-s$i" "sorting-$i.txt" "s$i.json"
+      card=$(named "s$i.json" "card " | head -1)
+      [ -n "$card" ] || break
+      [ $i -le 20 ] || fail "no end of the set after 20 cards"
+      own=$(echo "$card" | awk '{print $2}')
+      other=$(named "s$i.json" "panel " | grep -vx "panel $own" | head -1)
+      from=$(at "s$i.json" "$card")
+      [ -n "$from" ] && [ -n "$other" ] || fail "no card or panels at step $i"
+      {
+        cat "sorting-$i.txt"
+        echo "drag $from $(at "s$i.json" "$other") 600"; echo "wait 600"
+        echo "drag $from $(at "s$i.json" "panel $own") 600"; echo "wait 2700"
+      } > "sorting-$((i + 1)).txt"
+      i=$((i + 1))
+    done
+    sorted=$((i - 1))
+    [ $sorted -ge 2 ] || fail "no cards were sorted"
+    { cat "sorting-$i.txt"; echo "wait 4000"; } > sorting-next.txt
+    probe probe-next sorting-next.txt next.json
+    [ -n "$(named next.json "card ")" ] || fail "no next set was dealt"
+    { cat sorting-next.txt; echo "tap 48 47"; echo "wait 1000"; echo "expect-scene scene-main-menu"
+      echo "key back"; echo "wait 1000"; echo "expect-scene scene-theme-menu"; echo quit; } > sorting.txt
+    run sorting sorting.txt
+    log=sorting.log
+    no_missing sorting.out
+    [ "$(grep -c ' scene Scenes.Games.scene-sorting slideUp 400$' $log)" -eq 1 ] || fail "the submarine did not open the game once"
+    [ "$(grep -c 'Sound/no.mp3' $log)" -ge "$sorted" ] || fail "a card dropped on the other panel stayed"
+    grep -q "Sound/smile.mp3" $log || fail "no smiley at the end of the set"
+    back_to_map Scenes.Games.scene-sorting $log
+    echo "sorting: $sorted cards of a set from the $theme map's submarine, back"
     ;;
   screens)
     # The maps with their entries, the quiz's first question and the washing game's first stage,
