@@ -69,6 +69,7 @@ Popup::~Popup() {
 
 void Popup::release() {
     scope_.end();
+    backEntry_.reset();
     loaded_.reset();
     error_.reset();
     indicator(false);
@@ -102,10 +103,7 @@ void Popup::buildImage() {
     backdrop_->addEventListener("tap", [](const engine::Event&) { return true; });
 
     cache_ = options_.cache ? options_.cache : comp_cache::Cache::construct(ctx_);
-    ctx_.backbutton.push(scope_.guard([this] {
-        poppedByBack_ = true;  // the stack pops this handler itself
-        close();
-    }));
+    backEntry_ = ctx_.backbutton.hold([this] { close(); });
 
     indicatorOn_ = true;  // asked off whatever its state: an earlier board may have left it on
     indicator(false);
@@ -165,10 +163,7 @@ void Popup::buildVideo() {
     backdrop_->setAlpha(0);
     backdrop_->setHitTestable(true);
     backdrop_->addEventListener("touch", [](const engine::Event&) { return true; });
-    ctx_.backbutton.push(scope_.guard([this] {
-        poppedByBack_ = true;
-        close();
-    }));
+    backEntry_ = ctx_.backbutton.hold([this] { close(); });
     panel_ = display_.newGroup(group_.get());
     auto white = display_.newRect(panel_.get(), 0, 0, 885, 510);
     white->setAnchor(0, 0);
@@ -193,8 +188,7 @@ void Popup::buildVideo() {
         const auto* t = e.as<engine::TouchEvent>();
         if (t && t->phase == engine::TouchPhase::Ended && !closing_) {
             ctx_.sound_controls.play_effect("Button");
-            if (!poppedByBack_) ctx_.backbutton.pop();
-            poppedByBack_ = true;  // popped as the fall begins
+            backEntry_.reset();  // off the stack as the fall begins
             close();
         }
         return true;
@@ -359,11 +353,9 @@ void Popup::fall() {
     out.onComplete = [this](engine::DisplayObject&) {
         if (ended_) return;
         ended_ = true;
-        Context& ctx = ctx_;
-        const bool pop = !poppedByBack_;
-        // The owner may let the board go on hearing it.
+        // Off the stack before the owner hears the end: it may let the board go on hearing it.
+        backEntry_.reset();
         group_->dispatchEvent(engine::Event{"onEnded", {}});
-        if (pop) ctx.backbutton.pop();
     };
     ctx_.easingx.to(scope_, panel_, out);
 }

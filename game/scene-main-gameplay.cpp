@@ -113,7 +113,6 @@ void Scene::createScene(const engine::SceneEvent& e) {
         } else if (t->phase == engine::TouchPhase::Ended) {
             if (backBegan_ && std::abs(t->x - backX0_) < 15 && !leaving_) {
                 ctx_.sound_controls.play_effect("Button");
-                ctx_.backbutton.pop();
                 leaveTo("scene-main-menu", engine::SceneEffect::SlideUp, 400, {});
             }
             backBegan_ = false;
@@ -123,13 +122,13 @@ void Scene::createScene(const engine::SceneEvent& e) {
 
     stage_->group()->toFront();
 
-    engine::SceneManager& scenes = ctx_.scenes;
-    ctx_.backbutton.push([&scenes] { scenes.gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}}); });
     if (screen.platform == "Android") ctx_.native.setImmersiveMode("immersiveSticky");
 }
 
 void Scene::enterScene(const engine::SceneEvent&) {
     if (manager()) manager()->purgeAll();
+    // Off the stack again when the puzzle is left, by back or by next.
+    ctx_.backbutton.push(scope(), [this] { leaveTo("scene-main-menu", engine::SceneEffect::SlideUp, 400, {}); });
     stage_->showDots();
 }
 

@@ -11,10 +11,9 @@
 namespace game::transition_helper {
 namespace {
 
-// Only puts itself back: a back press while it is on top changes nothing, until the target
-// scene empties the stack.
-void pushSelf(BackButton& bb) {
-    bb.push([&bb] { pushSelf(bb); });
+// Only puts itself back: a back press while it is on top changes nothing; it goes with the scene.
+void holdSelf(BackButton& bb, engine::Scope& scope) {
+    bb.push(scope, [&bb, &scope] { holdSelf(bb, scope); });
 }
 
 } // namespace
@@ -36,7 +35,7 @@ void Scene::enterScene(const engine::SceneEvent& e) {
     } else {
         scenes->gotoScene(next, {engine::SceneEffect::CrossFade, 400, e.params});
     }
-    pushSelf(ctx_.backbutton);
+    holdSelf(ctx_.backbutton, scope());
 }
 
 void registerScene(Context& ctx) {

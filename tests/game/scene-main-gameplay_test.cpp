@@ -137,7 +137,7 @@ TEST(PuzzleScene, TheEndMenuSlidesInAndItsNextActsOnce) {
     EXPECT_EQ(r.count("gameplay", "next Horse"), 1);
     r.run(600);
     EXPECT_EQ(r.scenes.currentSceneName(), "scene-scene-loader");
-    // leaving by next keeps the puzzle's go-back function
+    // the puzzle's go-back function went with it; the interstitial holds its own
     EXPECT_EQ(r.backbutton.size(), 1u);
 }
 

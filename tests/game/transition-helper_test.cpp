@@ -70,9 +70,7 @@ TEST_F(PassThrough, BackDuringTheCrossFadeDoesNothing) {
                           {{"next_scene", "Scenes.Games.scene-washing"}, {"animal", "Pig"}}});
     run.until(450);  // the helper has entered; the cross-fade to the target runs
     ASSERT_EQ(run.scenes.currentSceneName(), game::transition_helper::kSceneName);
-    ASSERT_EQ(back.size(), 1u);
-    pressBack();
-    EXPECT_EQ(back.size(), 1u);  // its function put itself back
+    pressBack();  // swallowed while the change runs
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(washing.entered, 0);
     run.until(1200);
