@@ -27,10 +27,14 @@ void Scene::enterScene(const engine::SceneEvent& e) {
     if (!scenes) return;
     // Purged first, so the target is built anew even when it is the scene just left.
     scenes->purgeAll();
-    std::string next = e.params.str("next_scene");
-    if (next.empty() || !scenes->isRegistered(next)) {
+    const std::string next = e.params.str("next_scene");
+    std::string refused;
+    // Through itself it would pass for ever.
+    if (next == kSceneName) refused = "it cannot be its own next scene";
+    else if (next.empty() || !scenes->isRegistered(next)) refused = "no scene \"" + next + "\" to go to";
+    if (!refused.empty()) {
         // Nowhere valid to go: rather than stand here for good, back to the map.
-        ctx_.console.print("transition-helper: no scene \"" + next + "\" to go to; going to scene-main-menu");
+        ctx_.console.print("transition-helper: " + refused + "; going to scene-main-menu");
         scenes->gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
     } else {
         scenes->gotoScene(next, {engine::SceneEffect::CrossFade, 400, e.params});

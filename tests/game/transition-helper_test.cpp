@@ -80,8 +80,17 @@ TEST_F(PassThrough, BackDuringTheCrossFadeDoesNothing) {
 }
 
 TEST_F(PassThrough, NoValidNextSceneGoesBackToTheMap) {
-    const char* targets[] = {"", "Scenes.Games.scene-nowhere"};
-    for (const char* target : targets) {
+    struct Case {
+        const char* target;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "transition-helper: no scene"},
+        {"Scenes.Games.scene-nowhere", "transition-helper: no scene"},
+        // Through itself it would pass for ever (or stand still, the change being refused).
+        {game::transition_helper::kSceneName, "transition-helper: it cannot be its own next scene"},
+    };
+    for (const auto& [target, says] : cases) {
         World fresh;
         GameScene::Seen map;
         game::transition_helper::registerScene(fresh.ctx);
@@ -92,7 +101,7 @@ TEST_F(PassThrough, NoValidNextSceneGoesBackToTheMap) {
         fresh.until(1200);
         EXPECT_EQ(fresh.scenes.currentSceneName(), "scene-main-menu") << target;
         EXPECT_EQ(map.entered, 1) << target;
-        EXPECT_TRUE(fresh.console.contains("transition-helper: no scene")) << target;
+        EXPECT_TRUE(fresh.console.contains(says)) << target;
     }
 }
 
