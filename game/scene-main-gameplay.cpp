@@ -237,6 +237,8 @@ void Scene::cryOnTap() {
 void Scene::endMenu() {
     act(ctx_, "menu");
     facts_ = comp_facts::Facts::construct(ctx_, animal_);
+    // The photo boards lie over the scene and go with it.
+    view()->insert(facts_->group());
     menu_ = comp_ingame_menu::Menu::construct(ctx_, nextAnimal(ctx_.settings.animal_list, animal_), *facts_);
     menu_->group()->listen(scope(), "onMenuItemSelected", [this](const engine::Event& ev) {
         const auto* s = ev.as<comp_ingame_menu::Selected>();
@@ -284,6 +286,7 @@ void Scene::endMenu() {
 void Scene::showNameBoard() {
     act(ctx_, "name board");
     board_ = display_.newGroup(view().get());
+    if (facts_) facts_->group()->toFront();  // a board already open stays on top
     auto plank = display_.newImageRect(board_.get(), "Assets/Images/interface/daska.png", 665, 79);
     plank->setAnchor(0, 0);
     const std::string name = ctx_.localization.get(lower(animal_));
