@@ -404,6 +404,11 @@ private:
         // is played longer before leaving, so its levels can end.
         const bool patient = frames_ < patientUntil_ || (kGames.count(scene()) && chance(0.7));
         const bool canPress = !patient && (run_.backbutton.size() > 0 || app_.scenes().changing());
+        // Cards on show are mostly turned, two by two, so a level of the memory game can end.
+        if (chance(0.6) && pickPair()) {
+            ++joins_;
+            return;
+        }
         if (!patient && chance(0.015)) {
             note("walks home");
             homing_ = true;
@@ -454,9 +459,7 @@ private:
             idle(chance(0.3) ? between(1, 20) : between(30, 90));
         } else if (r < 0.86) {
             auto path = dots();
-            if (pickPair()) {
-                ++joins_;
-            } else if (path.size() >= 2) {
+            if (path.size() >= 2) {
                 note("joins " + std::to_string(path.size()) + " dots");
                 ++joins_;
                 stroke(path, between(3, 8));
