@@ -409,6 +409,11 @@ private:
             ++joins_;
             return;
         }
+        // Between a puzzle's end and its menu the child mostly looks on.
+        if (frames_ < patientUntil_ && chance(watching_ ? 0.95 : 0.5)) {
+            idle(between(30, 120));
+            return;
+        }
         if (!patient && chance(0.015)) {
             note("walks home");
             homing_ = true;
@@ -477,7 +482,18 @@ private:
     // One step of the walk home: a back press once the last one's change has settled, until the
     // first scene shows with an empty stack.
     void home() {
-        // A press within 500 ms of the last one is swallowed: wait out the gap.
+        // A press within 500 ms of the last one is swallowed, and so is every press while a
+        // scene holds the key locked (the memory game's end, 9 s): wait those out, not for ever.
+        if (run_.backbutton.locked()) {
+            if (++lockedFrames_ > 20 * 60) {
+                fail("the back key stayed locked for 20 s on " + scene());
+                homing_ = false;
+            } else {
+                plan_.emplace_back();
+            }
+            return;
+        }
+        lockedFrames_ = 0;
         if (app_.scenes().changing() || frames_ - lastPress_ < 45) {
             plan_.emplace_back();
             return;
@@ -566,9 +582,11 @@ private:
                 played(act.detail.substr(0, act.detail.find(' ')), entering);
             } else if (act.kind == "gameplay" && act.detail == "celebration") {
                 ++celebrations_;
-                patientUntil_ = frames_ + 900;
+                patientUntil_ = frames_ + 1200;
+                watching_ = true;
             } else if (act.kind == "gameplay" && act.detail == "menu") {
                 patientUntil_ = frames_ + 600;
+                watching_ = false;
             }
             if (act.kind == "scene" || act.kind == "gameplay" || act.kind == "loader" || act.kind == "download")
                 remember(lines[seen_]);
@@ -630,11 +648,12 @@ private:
     std::mt19937_64 random_;
     std::deque<std::vector<Input>> plan_;
     bool homing_ = false, quitExpected_ = false;
-    int homePresses_ = 0, mostPresses_ = 0;
+    int homePresses_ = 0, lockedFrames_ = 0, mostPresses_ = 0;
     std::string owner_;  // the scene whose sounds may play: the one shown, or the one being entered
     std::string leaving_;  // the scene sliding out while a change runs
     std::vector<Resident> memory_;
     long patientUntil_ = 0, lastPress_ = -1000;
+    bool watching_ = false;  // a puzzle is celebrating: its menu is yet to come
     long requests_ = 0;  // inputs since the last change, given while no change ran
     std::size_t seen_ = 0, seenConsole_ = 0;
     long frames_ = 0, changes_ = 0, sounds_ = 0, taps_ = 0, drags_ = 0, holds_ = 0, doubles_ = 0, backs_ = 0,
