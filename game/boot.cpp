@@ -3,6 +3,8 @@
 #include "engine/app/app.h"
 #include "game/Scenes/Games/scene-education.h"
 #include "game/Scenes/Games/scene-washing.h"
+#include "game/common/scene-more-apps.h"
+#include "game/common/scene-parents.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-main-menu.h"
@@ -20,6 +22,8 @@ void registerScenes(Context& ctx) {
     scene_scene_loader::registerScene(ctx);
     scene_education::registerScene(ctx);
     scene_washing::registerScene(ctx);
+    scene_parents::registerScene(ctx);
+    scene_more_apps::registerScene(ctx);
     scene_theme_menu::registerScene(ctx);
     scene_main_menu::registerScene(ctx);
 }

@@ -4,6 +4,8 @@
 // screen and the settings. Every member is a reference that is never null. A module takes only
 // what it uses: the whole context for a scene, a few services or a style for a small piece.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/screen.h"
 #include "game/settings.h"
@@ -37,11 +39,15 @@ class StoreAPI;
 namespace comp_easingx { class Engine; }
 namespace Overlay { struct Registry; }
 
-// Scenes report events here; nothing is collected.
+// Scenes report usage events here. Nothing is sent anywhere: once started, each event is one
+// act-log line, "analytics <name> key=value ...".
 struct Analytics {
-    void ainit() {}
-    template <class... Fields>
-    void logEvent(const std::string&, const Fields&...) {}
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    void ainit(engine::ActLog& log) { log_ = &log; }
+    void logEvent(const std::string& name, const Fields& fields = {}) const;
+
+private:
+    engine::ActLog* log_ = nullptr;  // none before the start-up's ainit
 };
 
 // The store identifiers the scenes pass on.

@@ -191,7 +191,7 @@ void enter(Run& run, engine::App& app) {
     run.sound_controls.construct();
     run.sound_controls.prepare_effect(startup_effects);
     act(ctx, "effects " + std::to_string(startup_effects.size()));
-    ctx.analytics.ainit();
+    ctx.analytics.ainit(ctx.actlog);
 
     const nlohmann::json storedSound = run.preference.get("sound");
     const nlohmann::json storedMusic = run.preference.get("music");

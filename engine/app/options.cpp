@@ -19,7 +19,7 @@ Settings Settings::defaults() {
     s.makerMailAddress = "hello@pindlewick.invalid";
     s.makerPageAppLink = "fb://page/0";
     s.makerPublisherName = "Zorvik";
-    s.infoRateStoreID = "555010199";
+    s.infoRateStoreID = "555010200";  // the rate slide's own page, apart from the app's id
     s.ratePopupStoreID = "555010199";
     return s;
 }

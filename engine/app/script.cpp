@@ -41,6 +41,7 @@ struct Shape {
 
 const Shape kShapes[] = {
     {"tap", ScriptCommand::Kind::Tap, 2},
+    {"tap-on", ScriptCommand::Kind::TapOn, -1},
     {"down", ScriptCommand::Kind::Down, 2},
     {"move", ScriptCommand::Kind::Move, 2},
     {"up", ScriptCommand::Kind::Up, 2},
@@ -110,6 +111,10 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
         return {};
     case ScriptCommand::Kind::Tree:
         if (argc != 1 || !endsWith(w[1], ".json")) return "tree takes one PATH.json";
+        cmd.text = w[1];
+        return {};
+    case ScriptCommand::Kind::TapOn:
+        if (argc != 1) return "tap-on takes one object name";
         cmd.text = w[1];
         return {};
     case ScriptCommand::Kind::ExpectScene:

@@ -37,6 +37,16 @@ nlohmann::json treeJson(const DisplayObject& o) {
     return j;
 }
 
+// The last object named `name` in drawing order (the one on top) whose parents all show.
+const DisplayObject* topmostNamed(const DisplayObject& o, const std::string& name) {
+    if (o.isRemoved() || !o.isVisible()) return nullptr;
+    const DisplayObject* found = o.name() == name ? &o : nullptr;
+    if (const auto* g = dynamic_cast<const Group*>(&o))
+        for (const auto& c : g->children())
+            if (const auto* f = c ? topmostNamed(*c, name) : nullptr) found = f;
+    return found;
+}
+
 class Runner {
 public:
     Runner(App& app, std::string baseDir) : app_(app), base_(std::move(baseDir)) {}
@@ -64,6 +74,7 @@ private:
         const auto& n = c.numbers;
         switch (c.kind) {
         case K::Tap: tap(n[0], n[1]); return kGoOn;
+        case K::TapOn: return tapOn(c.text);
         case K::Down: touch(TouchPhase::Began, n[0], n[1]); return kGoOn;
         case K::Move: touch(TouchPhase::Moved, n[0], n[1]); return kGoOn;
         case K::Up: touch(TouchPhase::Ended, n[0], n[1]); return kGoOn;
@@ -84,6 +95,14 @@ private:
     void tap(double x, double y) {
         touch(TouchPhase::Began, x, y);
         touch(TouchPhase::Ended, x, y);
+    }
+
+    int tapOn(const std::string& name) {
+        const DisplayObject* o = topmostNamed(*app_.stage().root(), name);
+        if (!o) return fail(kScriptExpectFailed, "tap-on " + name + " failed: nothing of that name shows");
+        const Bounds b = o->contentBounds();
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        return kGoOn;
     }
 
     // Down at the start, one move a frame in even steps over the time, up at the end.

@@ -112,8 +112,23 @@ bool RoundedRect::hitLocal(Vec2 p) const {
 }
 
 void RoundedRect::drawSelf(const DrawContext& ctx) const {
-    auto pts = roundedOutline(boxOrigin(), width(), height(), radius_);
-    if (fillColor().a > 0) fillOutline(ctx, pts, drawColor(ctx), blendMode());
+    const Vec2 o = boxOrigin();
+    const double w = width(), h = height();
+    auto pts = roundedOutline(o, w, h, radius_);
+    if (fillTex_ && fillTex_->image().valid() && w > 0 && h > 0) {
+        // The picture stretched over the box, cut to its rounded corners.
+        TriBatch b;
+        std::vector<Vec2> px;
+        const Color c = drawColor(ctx);
+        for (const auto& p : pts) {
+            px.push_back(ctx.toPixels.apply(p));
+            b.add(px.back(), c, (p.x - o.x) / w, (p.y - o.y) / h);
+        }
+        b.idx = detail::triangulate(px);
+        b.submit(ctx.canvas, fillTex_.get(), blendMode());
+    } else if (fillColor().a > 0) {
+        fillOutline(ctx, pts, drawColor(ctx), blendMode());
+    }
     strokeOutline(ctx, pts, stroke_, strokeWidth_, blendMode());
 }
 

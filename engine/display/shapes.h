@@ -39,7 +39,8 @@ class Rect : public DisplayObject {
 public:
     Rect(double w, double h) { width_ = w; height_ = h; }
     const char* typeName() const override { return "rect"; }
-    // A picture filling the rect instead of the flat colour (tinted by the fill colour).
+    // A picture filling the rect instead of the flat colour (tinted by the fill colour); a
+    // rounded rect cuts it to its corners.
     void setFillTexture(TexturePtr t) { if (!removed_) fillTex_ = std::move(t); }
     const TexturePtr& fillTexture() const { return fillTex_; }
     // Outline; width 0 draws none.

@@ -90,6 +90,19 @@ TEST_F(Driver, TapIsBeganThenEndedOnTheNextFrame) {
     EXPECT_EQ(seen.taps, 1);
 }
 
+TEST_F(Driver, TapOnFindsTheTopmostShowingObjectOfItsName) {
+    ASSERT_EQ(run("frames 1\n"), engine::kScriptPassed);
+    ASSERT_NE(app->scenes().currentScene(), nullptr);
+    auto* view = app->scenes().currentScene()->view().get();
+    auto hidden = app->display().newRect(view, 600, 600, 50, 50);
+    hidden->setName("pad");  // drawn above the pad, but hidden: not it
+    hidden->setVisible(false);
+    ASSERT_EQ(run("tap-on pad\n"), engine::kScriptPassed);
+    EXPECT_EQ(seen.taps, 1);
+    EXPECT_EQ(run("tap-on nothing-here\n"), engine::kScriptExpectFailed);
+    EXPECT_TRUE(app->console().contains("tap-on nothing-here failed"));
+}
+
 TEST_F(Driver, DragMovesAcrossTheFramesOfItsTime) {
     ASSERT_EQ(run("drag 120 200 280 200 100\n"), engine::kScriptPassed);
     // 100 ms is 6 frames: six moves in even steps, ending on the end point.

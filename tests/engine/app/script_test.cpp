@@ -14,6 +14,7 @@ TEST(ScriptParse, GoodLines) {
     };
     const Case cases[] = {
         {"tap 10 20", K::Tap, {10, 20}, ""},
+        {"tap-on gate-answer", K::TapOn, {}, "gate-answer"},
         {"  down 1.5 -2  ", K::Down, {1.5, -2}, ""},
         {"move 3 4", K::Move, {3, 4}, ""},
         {"up 5 6 # lifted", K::Up, {5, 6}, ""},
@@ -83,6 +84,8 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"expect-scene a b", "expect-scene takes one scene name"},
         {"expect-log", "expect-log needs the text"},
         {"quit now", "quit takes 0 numbers"},
+        {"tap-on", "tap-on takes one object name"},
+        {"tap-on a b", "tap-on takes one object name"},
     };
     for (const auto& c : cases) {
         std::string text = "# header\n\nwait 10\n";

@@ -152,6 +152,29 @@ TEST(Draw, FillEffectsShapeTheVertexColours) {
     }
 }
 
+TEST(Draw, RoundedRectPaintsItsPictureCutToTheCorners) {
+    auto tex = std::make_shared<Texture>(Image(4, 4), "icon");
+    auto r = std::make_shared<RoundedRect>(100, 50, 10);
+    r->setAnchor(0, 0);
+    r->setFillTexture(tex);
+    NullCanvas canvas;
+    drawTree(r, canvas);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    const auto& call = canvas.calls[0];
+    EXPECT_EQ(call.texture, tex.get());
+    float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
+    for (const auto& v : call.vertices) {
+        EXPECT_NEAR(v.u, v.x / 100, 1e-5);
+        EXPECT_NEAR(v.v, v.y / 50, 1e-5);
+        uMin = std::min(uMin, v.u), uMax = std::max(uMax, v.u), vMin = std::min(vMin, v.v), vMax = std::max(vMax, v.v);
+    }
+    EXPECT_FLOAT_EQ(uMin, 0);
+    EXPECT_FLOAT_EQ(uMax, 1);
+    EXPECT_FLOAT_EQ(vMin, 0);
+    EXPECT_FLOAT_EQ(vMax, 1);
+    for (const auto& v : call.vertices) EXPECT_FALSE(v.x < 1 && v.y < 1) << "the corner is cut";
+}
+
 TEST(Draw, CornerOffsetsMoveTheQuadCorners) {
     auto r = std::make_shared<Rect>(100, 100);
     r->setAnchor(0, 0);
