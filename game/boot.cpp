@@ -3,8 +3,11 @@
 #include "engine/app/app.h"
 #include "game/Scenes/Games/scene-education.h"
 #include "game/Scenes/Games/scene-washing.h"
+#include "game/common/scene-info.h"
+#include "game/common/scene-languages.h"
 #include "game/common/scene-more-apps.h"
 #include "game/common/scene-parents.h"
+#include "game/common/scene-privacy.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-main-menu.h"
@@ -24,6 +27,10 @@ void registerScenes(Context& ctx) {
     scene_washing::registerScene(ctx);
     scene_parents::registerScene(ctx);
     scene_more_apps::registerScene(ctx);
+    // Opened by no road of the game; reached by name.
+    scene_info::registerScene(ctx);
+    scene_languages::registerScene(ctx);
+    scene_privacy::registerScene(ctx);
     scene_theme_menu::registerScene(ctx);
     scene_main_menu::registerScene(ctx);
 }

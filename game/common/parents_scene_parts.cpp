@@ -94,7 +94,7 @@ void WayBack::byButton() {
 void WayBack::go() {
     if (leaving_) return;
     leaving_ = true;
-    ctx_.scenes.gotoScene("scene-theme-menu", {engine::SceneEffect::SlideDown, 400, {}});
+    ctx_.scenes.gotoScene("scene-theme-menu", {effect_, 400, {}});
 }
 
 } // namespace game::parents_scene_parts
