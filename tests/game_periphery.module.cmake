@@ -5,13 +5,14 @@ if(PW_TESTS AND TARGET game)
   add_executable(pw_periphery_scenes ${CMAKE_SOURCE_DIR}/tests/scenarios/periphery/periphery_scenes.cpp)
   target_link_libraries(pw_periphery_scenes PRIVATE game)
 endif()
-if(PW_TESTS AND PW_ASSETS AND TARGET pw_periphery_scenes)
+if(PW_TESTS AND PW_ASSETS AND TARGET pw_periphery_scenes AND TARGET pw_tree_query)
   set(PW_PE_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/periphery)
   set(PW_PE_OUT ${CMAKE_BINARY_DIR}/scenarios/periphery)
   file(MAKE_DIRECTORY ${PW_PE_OUT})
   foreach(device ipad android-phone)
     add_test(NAME scenario.periphery_screens_${device}
-      COMMAND bash ${PW_PE_SC}/screens.sh $<TARGET_FILE:pw_periphery_scenes> ${CMAKE_BINARY_DIR}/assets
+      COMMAND bash ${PW_PE_SC}/screens.sh $<TARGET_FILE:pw_periphery_scenes> $<TARGET_FILE:pw_tree_query>
+        ${CMAKE_BINARY_DIR}/assets
         ${PW_PE_OUT}/${device} ${device}
       WORKING_DIRECTORY ${PW_PE_OUT})
     set_tests_properties(scenario.periphery_screens_${device} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")

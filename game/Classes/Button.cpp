@@ -41,9 +41,13 @@ engine::GroupPtr constructWithLabel(Context& ctx, const Options& options) {
     auto p = picture(ctx, *g, options);
     Text::StyleOptions style;
     style.color = "ffffff";
+    // Standing on its bottom centre, the place below centres it on the picture (from its top-left
+    // corner it would start halfway across and hang over the edge).
+    style.ax = 0.5;
+    style.ay = 1;
     auto label = Text::renderWithStyle(ctx, options.label, 20, style);
     g->insert(label);
-    label->setPosition(p->width() / 2, (p->height() + label->contentBounds().height()) / 2);
+    label->setPosition(p->width() / 2, (p->height() + label->text()->height()) / 2);
     return g;
 }
 

@@ -36,7 +36,7 @@ engine::ImageSheetPtr uisheet(Context& ctx);
 
 // The picture at w x h, top-left at (0, 0) of a group put into parent; no touch handling.
 engine::GroupPtr construct(Context& ctx, const Options& options);
-// The same with the label (size 20, white) at (w / 2, (h + label height) / 2).
+// The same with the label (size 20, white) standing at (w / 2, (h + label height) / 2): centred.
 engine::GroupPtr constructWithLabel(Context& ctx, const Options& options);
 
 class SheetButton : public engine::Group {

@@ -45,7 +45,11 @@ TEST(ImageButtons, APictureAndItsLabelStandWhereTheyShould) {
     EXPECT_EQ(label->text()->style().size, 20);
     EXPECT_EQ(label->text()->fillColor().r, 1);
     EXPECT_EQ(label->x(), 67);
-    EXPECT_EQ(label->y(), (130 + label->contentBounds().height()) / 2);
+    EXPECT_EQ(label->y(), (130 + label->text()->height()) / 2);
+    // which centres the label on the picture
+    const auto t = label->text()->contentBounds();
+    EXPECT_NEAR((t.xMin + t.xMax) / 2, 67, 1e-9);
+    EXPECT_NEAR((t.yMin + t.yMax) / 2, 65, 1e-9);
 }
 
 TEST(ImageButtons, ASheetButtonsLooksAndClickFollowTheTouch) {

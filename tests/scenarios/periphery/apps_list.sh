@@ -43,7 +43,7 @@ has first.log "download $base/icon2.png ok 200"
 has first.log "download $base/gone.png error http 404"
 has first.log "pref more_apps"
 has first.log "pref updateID 7"
-[ -f "$TMPDIR/pindlewick-$(id -u)/icon_com.zorvik.apk.SeaSongs.png" ] || fail "the icon is not in the temporary folder"
+[ -f "$TMPDIR/pindlewick-$(id -u)/icon_555010300.png" ] || fail "the icon is not in the temporary folder"
 
 run second 3000
 has second.out "update ID is equal"

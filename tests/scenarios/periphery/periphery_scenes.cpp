@@ -50,8 +50,11 @@ private:
         o.w = 134;
         o.h = 130;
         B::construct(ctx_, o)->setPosition(100, 100);
+        o.file_on = "common/Images/parent-gate/answer-button.png";
+        o.w = 92;
+        o.h = 60;
         o.label = "Next";
-        B::constructWithLabel(ctx_, o)->setPosition(300, 100);
+        B::constructWithLabel(ctx_, o)->setPosition(300, 135);
         B::Options s;
         s.parent = &v;
         s.off = "btn-play";

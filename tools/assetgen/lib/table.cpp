@@ -226,7 +226,8 @@ void addInterface(std::vector<Group>& t) {
     for (int i = 1; i <= 8; ++i)
         addPicture(t, S + "appdata/app" + std::to_string(i) + ".png",
                    {Style::Poster, 896, 438, "App " + std::to_string(i), ""});
-    addPicture(t, C + "check.png", {Style::White, 19, 18, "star", ""});
+    // Shown untinted on the light ground of the languages list.
+    addPicture(t, C + "check.png", {Style::White, 19, 18, "star", "", Scenery::Hills, true});
     button(C + "close.png", 60, 60, "X");
 }
 

@@ -52,6 +52,7 @@ void Accessories::build() {
         p.targetX = row.x / kDesignW * W;
         p.targetY = row.y / kDesignH * H;
         p.silhouette = engine::newSheetImage(group_.get(), sheet, p.name, &ctx_.console);
+        p.silhouette->setName("silhouette-" + p.name);
         p.silhouette->setFillColor(0, 0, 0, 1);
         p.silhouette->setAlpha(0);
         p.silhouette->setPosition(p.targetX, p.targetY);
