@@ -63,7 +63,7 @@ const std::vector<Banner>& banners() {
 engine::GroupPtr Scene::newPage() {
     const Screen& s = ctx_.screen;
     auto page = ctx_.display.newGroup(view().get());
-    page->setName("info-page-" + std::to_string(pages_.size() + 1));
+    page->setName("scene-info-page-" + std::to_string(pages_.size() + 1));
     auto ground = ctx_.display.newRect(page.get(), 0, 0, s.W, s.H);
     ground->setAnchor(0, 0);
     ground->setFillColor(1, 1, 1, 0.01f);
@@ -105,7 +105,7 @@ void Scene::buildSlides(engine::Group& page) {
         clear->setAlpha(0);
         auto banner = ctx_.display.newImageRect(slide.get(), std::string(kDir) + "appdata/" + row.image, 768, 375);
         banner->setPosition(s.W / 2, s.H / 2);
-        banner->setName("info-banner-" + std::to_string(slides.size() + 1));
+        banner->setName("scene-info-banner-" + std::to_string(slides.size() + 1));
         banner->listen(scope(), "tap", [this, apk = row.apk](const engine::Event&) {
             ctx_.native.showAppStoreWindow({"", apk, {"google"}});
             return true;
@@ -135,7 +135,7 @@ void Scene::createScene(const engine::SceneEvent&) {
 
     auto rate = newPage();
     auto review = pagePicture(*rate, "review.png", 670, 506);
-    hotSpot(*rate, *review, 15, 0, 640, 510, "info-rate", [this] {
+    hotSpot(*rate, *review, 15, 0, 640, 510, "scene-info-rate", [this] {
         engine::NativeServices::RatingPopup popup;
         popup.iosAppId = std::strtoll(ctx_.ids.appID.c_str(), nullptr, 10);
         popup.androidStores = kAllStores;
@@ -144,12 +144,12 @@ void Scene::createScene(const engine::SceneEvent&) {
 
     auto about = newPage();
     auto aboutPicture = pagePicture(*about, "about.png", 858, 600);
-    hotSpot(*about, *aboutPicture, 510, 490, 180, 36, "info-about-mail", [this] { mail(); });
+    hotSpot(*about, *aboutPicture, 510, 490, 180, 36, "scene-info-about-mail", [this] { mail(); });
 
     auto connect = newPage();
     auto connectPicture = pagePicture(*connect, "connect.png", 668, 386);
-    hotSpot(*connect, *connectPicture, -6, 60, 240, 240, "info-mail", [this] { mail(); });
-    hotSpot(*connect, *connectPicture, 380, 60, 240, 240, "info-social", [this] {
+    hotSpot(*connect, *connectPicture, -6, 60, 240, 240, "scene-info-mail", [this] { mail(); });
+    hotSpot(*connect, *connectPicture, 380, 60, 240, 240, "scene-info-social", [this] {
         maker_links::openMakerPage(ctx_.native, ctx_.console, ctx_.runSettings);
     });
     for (std::size_t i = 1; i < pages_.size(); ++i) pages_[i]->setVisible(false);
@@ -160,7 +160,7 @@ void Scene::createScene(const engine::SceneEvent&) {
     auto home = d.newImageRect(&v, std::string(kDir) + "button-home.png", 82, 72);
     home->setAnchor(0, 0);
     home->setPosition(20, 20);
-    home->setName("info-home");
+    home->setName("scene-info-home");
     home->listen(scope(), "tap", [this](const engine::Event&) {
         way_back_.byButton();
         return true;
@@ -171,12 +171,12 @@ void Scene::buildTabs() {
     const Screen& s = ctx_.screen;
     auto& d = ctx_.display;
     auto bar = d.newGroup(view().get());
-    bar->setName("info-tabs");
+    bar->setName("scene-info-tabs");
     for (int i = 1; i <= 4; ++i) {
         const TabLook& look = kTabs[i - 1];
         Tab tab;
         tab.group = d.newGroup(bar.get());
-        tab.group->setName("info-tab-" + std::to_string(i));
+        tab.group->setName("scene-info-tab-" + std::to_string(i));
         tab.group->setPosition(kTabSize * (i - 1) + kTabGap * (i - 1), 0);
         tab.bg = d.newImageRect(tab.group.get(), std::string(kDir) + "button-bg.png", kTabSize, kTabSize);
         tab.bg->setAnchor(0, 0);
@@ -226,7 +226,7 @@ void Scene::showList(const std::vector<apps_list::AppRecord>& records) {
     engine::Group& page = *pages_.front();
     if (slides_) slides_->view()->setVisible(false);
     list_ = ctx_.display.newScrollView(&page, (s.W - kListW) / 2 + 50, (s.H - kListH) / 2 + 20, kListW, kListH);
-    list_->setName("info-apps-list");
+    list_->setName("scene-info-apps-list");
     const bool android = !ctx_.device.isApple;
     for (std::size_t i = 0; i < records.size(); ++i) {
         // A row left out on Android keeps its place empty.
@@ -255,7 +255,7 @@ void Scene::addRow(engine::Group& content, const apps_list::AppRecord& record, d
     auto& d = ctx_.display;
     auto row = d.newGroup(&content);
     row->setPosition(0, y);
-    row->setName("info-app-row");
+    row->setName("scene-info-app-row");
     auto ground = d.newRect(row.get(), 0, 0, kRowW, kRowH);
     ground->setAnchor(0, 0);
     ground->setFillColor(1, 1, 1, 0.01f);

@@ -199,7 +199,7 @@ TEST(InfoScene, TabsShowTheirPagesAndTheHotSpotsBannersAndHomeButtonAct) {
     EXPECT_NEAR(s.tabs()[1].bg->alpha(), 0.01, 1e-6);
 
     // A banner's tap: its store window, in the Android store alone.
-    r.tapOn(*named(*r.stage.root(), "info-banner-1"));
+    r.tapOn(*named(*r.stage.root(), "scene-info-banner-1"));
     EXPECT_EQ(r.calls(), (std::vector<std::string>{"showAppStoreWindow  " + I::banners()[0].apk + " google"}));
     r.native.clear();
 
@@ -210,10 +210,10 @@ TEST(InfoScene, TabsShowTheirPagesAndTheHotSpotsBannersAndHomeButtonAct) {
     };
     const std::string mail = "composeMail " + r.runSettings.makerMailAddress + " Hi! ";
     const std::vector<Case> cases = {
-        {2, "info-rate", {"showRatingPopup 555010199 google samsung amazon"}},
-        {3, "info-about-mail", {mail}},
-        {4, "info-mail", {mail}},
-        {4, "info-social", {"openURL " + r.runSettings.makerPageAppLink, "openURL https://social.example.invalid/pindlewick"}},
+        {2, "scene-info-rate", {"showRatingPopup 555010199 google samsung amazon"}},
+        {3, "scene-info-about-mail", {mail}},
+        {4, "scene-info-mail", {mail}},
+        {4, "scene-info-social", {"openURL " + r.runSettings.makerPageAppLink, "openURL https://social.example.invalid/pindlewick"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spot);
@@ -234,8 +234,8 @@ TEST(InfoScene, TabsShowTheirPagesAndTheHotSpotsBannersAndHomeButtonAct) {
 
     // Home: the go-back function goes, and the landing scene slides in from the right.
     ASSERT_EQ(r.backbutton.size(), 1u);
-    r.tapOn(*named(*r.stage.root(), "info-home"));
-    r.tapOn(*named(*r.stage.root(), "info-home"));
+    r.tapOn(*named(*r.stage.root(), "scene-info-home"));
+    r.tapOn(*named(*r.stage.root(), "scene-info-home"));
     r.settle();
     EXPECT_EQ(r.scenes.currentSceneName(), "scene-theme-menu");
     EXPECT_EQ(r.backbutton.size(), 0u);

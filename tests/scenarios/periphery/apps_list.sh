@@ -29,8 +29,10 @@ cat > "$svc/api/apps-list/$key" <<JSON
 JSON
 echo "appsListServiceAddress=$base" > settings.txt
 
-run() {  # run NAME WAIT_MS [SCREENSHOT]
-  { echo "goto common.scene-info"; echo "wait $2"; [ -n "${3:-}" ] && echo "screenshot $3"; echo quit; } > "$1.txt"
+# The answers come in real time while frames run on the virtual clock: a screenshot at the end
+# makes every frame drawn, so the long wait gives the service a few seconds of real time.
+run() {  # run NAME WAIT_MS SCREENSHOT
+  { echo "goto common.scene-info"; echo "wait $2"; echo "screenshot $3"; echo quit; } > "$1.txt"
   "$app" --headless --seed 3 --device ipad --assets "$assets" --data data --settings settings.txt \
     --log "$1.log" --script "$1.txt" > "$1.out" 2>&1 || { cat "$1.out"; fail "$1 exited with $?"; }
 }
@@ -45,7 +47,7 @@ has first.log "pref more_apps"
 has first.log "pref updateID 7"
 [ -f "$TMPDIR/pindlewick-$(id -u)/icon_555010300.png" ] || fail "the icon is not in the temporary folder"
 
-run second 3000
+run second 20000 apps-list-again.png
 has second.out "update ID is equal"
 [ "$(grep -cF "GET /api/apps-list/$key&action=updateID" requests.log)" -eq 2 ] || fail "the update id was not asked twice"
 [ "$(grep -cxF "GET /api/apps-list/$key" requests.log)" -eq 1 ] || fail "the list was asked for again"
