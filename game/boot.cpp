@@ -2,6 +2,8 @@
 
 #include "engine/app/app.h"
 #include "game/Scenes/Games/scene-education.h"
+#include "game/Scenes/Games/scene-memory.h"
+#include "game/Scenes/Games/scene-sorting.h"
 #include "game/Scenes/Games/scene-washing.h"
 #include "game/common/scene-info.h"
 #include "game/common/scene-languages.h"
@@ -25,6 +27,8 @@ void registerScenes(Context& ctx) {
     scene_scene_loader::registerScene(ctx);
     scene_education::registerScene(ctx);
     scene_washing::registerScene(ctx);
+    scene_memory::registerScene(ctx);
+    scene_sorting::registerScene(ctx);
     scene_parents::registerScene(ctx);
     scene_more_apps::registerScene(ctx);
     // Opened by no road of the game; reached by name.

@@ -517,11 +517,8 @@ void SettingsMenu::showTab(int which) {
 void SettingsMenu::showWindow() {
     if (window_) return;
     const double W = ctx_.screen.W, H = ctx_.screen.H;
-    ctx_.backbutton.push(windowScope_.guard([this] {
-        onStack_ = false;
-        removeWindow();
-    }));
-    onStack_ = true;
+    backEntry_ = ctx_.backbutton.hold([this] { removeWindow(); });
+    windowScope_.onEnd([this] { backEntry_.reset(); });
 
     engine::Group* parent = group_->parent();
     window_ = ctx_.display.newGroup(parent ? parent : group_.get());
@@ -587,18 +584,13 @@ void SettingsMenu::closeTapped(bool backdrop) {
     // Once the window is going, neither another close nor its pop may follow: the function under
     // the window's on the back-key stack is the owner's.
     if (closing_ || !window_) return;
-    auto popOnce = [this] {
-        if (!onStack_) return;
-        onStack_ = false;
-        ctx_.backbutton.pop();
-    };
     if (backdrop) {
-        popOnce();
+        backEntry_.reset();
         group_->dispatchEvent(engine::Event{"onClose", {}});
     } else {
         ctx_.sound_controls.play_effect("Button");
         group_->dispatchEvent(engine::Event{"onClose", {}});
-        popOnce();
+        backEntry_.reset();
     }
 }
 

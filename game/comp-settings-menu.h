@@ -168,8 +168,8 @@ private:
     std::shared_ptr<engine::RoundedRect> indicator_;
     engine::Subscription indicatorFrames_;
     bool closing_ = false;
-    // Whether this opening's go-back function is still on the back-key stack: popped once only.
-    bool onStack_ = false;
+    // This opening's go-back function: off the stack at a close, or when the window goes.
+    engine::Subscription backEntry_;
     engine::Scope scope_;        // the button, for the component's life
     engine::Scope windowScope_;  // the open window's listeners and tweens
     engine::Scope dificultyScope_;  // the difficulty tab's content, rebuilt on a language choice

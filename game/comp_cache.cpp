@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/main_queue.h"
+#include "engine/data/read_file.h"
 #include "engine/net/downloader.h"
 #include "engine/net/md5.h"
 #include "game/context.h"
@@ -67,8 +67,12 @@ std::string Cache::path(const std::string& filename) const { return (fs::path(di
 std::optional<std::string> Cache::get_file(const std::string& address) {
     const std::string name = fileName(address);
     if (!dir_.empty()) {
-        std::ifstream in(path(name), std::ios::binary);
-        if (in.good()) return name;
+        std::string why;
+        const auto size = engine::data::regularFileSize(path(name), why);
+        if (size && *size <= engine::data::maxBytes(engine::data::FileKind::Picture)) return name;
+        // Anything else in its place (a pipe, a link to a device, a giant) is fetched anew over it.
+        if (size) why = "is " + std::to_string(*size) + " bytes, too big for a photo";
+        if (why != "file not found") ctx_.console.print("Photo cache: " + name + " " + why + "; fetching it again");
     }
     auto fail = [this] { dispatchToAll(engine::Event{"onError", {}}); };
     if (!downloader_ || dir_.empty()) {

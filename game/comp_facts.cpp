@@ -37,8 +37,8 @@ std::shared_ptr<Facts> Facts::construct(Context& ctx, const std::string& animal)
 }
 
 std::shared_ptr<comp_popup::Popup> Facts::showFacts(const std::string& kind) {
-    engine::Group* parent = group_->parent();
-    if (!parent) parent = ctx_.stage.overlayLayer().get();
+    engine::Group* parent = group_->parent() ? group_.get() : ctx_.stage.overlayLayer().get();
+    if (group_->parent()) group_->toFront();
     const std::vector<std::string>& list = kind == "image" ? image : kind == "video" ? video : text;
     comp_popup::Popup::Options opts;
     opts.parentalCount = parental_;

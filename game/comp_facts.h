@@ -22,14 +22,16 @@ public:
     // are always the animal's.
     static std::shared_ptr<Facts> construct(Context& ctx, const std::string& animal);
 
-    // Never inserted by the puzzle scene, so its board lies at the top of the display.
+    // Where the boards go: the owner inserts it into its view, so that a board lies over the
+    // owner's scene and goes with it. Left out, the boards lie at the top of the display.
     const engine::GroupPtr& group() const { return group_; }
 
     std::vector<std::string> text;
     std::vector<std::string> image;
     std::vector<std::string> video;
 
-    // Builds the board of the kind in the group's parent (the top layer when there is none).
+    // Builds the board of the kind in the group, which comes to the front of its parent (in the
+    // top layer when the group has none).
     std::shared_ptr<comp_popup::Popup> showFacts(const std::string& kind);
     bool hasSounds() const;
     bool hasVideo() const;

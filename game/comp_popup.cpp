@@ -1,9 +1,13 @@
 #include "game/comp_popup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
 #include "engine/display/texture.h"
@@ -35,11 +39,20 @@ std::shared_ptr<engine::Picture> topLeft(engine::Display& d, engine::Group* pare
     return p;
 }
 
-bool isJpeg(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char m[3] = {0, 0, 0};
-    in.read(reinterpret_cast<char*>(m), 3);
-    return in.gcount() == 3 && m[0] == 0xFF && m[1] == 0xD8 && m[2] == 0xFF;
+// Makes an empty regular file, never opening a pipe (which would wait for a reader) or following
+// a link planted where the file goes.
+bool createEmpty(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+bool isJpeg(std::string_view bytes) {
+    return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
 } // namespace
 
@@ -69,6 +82,7 @@ Popup::~Popup() {
 
 void Popup::release() {
     scope_.end();
+    backEntry_.reset();
     loaded_.reset();
     error_.reset();
     indicator(false);
@@ -102,10 +116,7 @@ void Popup::buildImage() {
     backdrop_->addEventListener("tap", [](const engine::Event&) { return true; });
 
     cache_ = options_.cache ? options_.cache : comp_cache::Cache::construct(ctx_);
-    ctx_.backbutton.push(scope_.guard([this] {
-        poppedByBack_ = true;  // the stack pops this handler itself
-        close();
-    }));
+    backEntry_ = ctx_.backbutton.hold([this] { close(); });
 
     indicatorOn_ = true;  // asked off whatever its state: an earlier board may have left it on
     indicator(false);
@@ -165,10 +176,7 @@ void Popup::buildVideo() {
     backdrop_->setAlpha(0);
     backdrop_->setHitTestable(true);
     backdrop_->addEventListener("touch", [](const engine::Event&) { return true; });
-    ctx_.backbutton.push(scope_.guard([this] {
-        poppedByBack_ = true;
-        close();
-    }));
+    backEntry_ = ctx_.backbutton.hold([this] { close(); });
     panel_ = display_.newGroup(group_.get());
     auto white = display_.newRect(panel_.get(), 0, 0, 885, 510);
     white->setAnchor(0, 0);
@@ -180,21 +188,15 @@ void Popup::buildVideo() {
         const std::string base = std::filesystem::path(list_.front()).filename().string();
         const std::string dir = comp_cache::cacheDir(ctx_.console);
         const std::string page = dir.empty() || base.empty() ? std::string() : dir + "/" + base + ".html";
-        std::ofstream out(page);
-        if (page.empty() || !out) {
-            ctx_.console.print("Create file failed!");
-        } else {
-            out.close();
-            ctx_.native.showWebView(page, {120, 60, 772, 483});
-        }
+        if (page.empty() || !createEmpty(page)) ctx_.console.print("Create file failed!");
+        else ctx_.native.showWebView(page, {120, 60, 772, 483});
     }
     closeBtn_ = topLeft(display_, panel_.get(), "Assets/Images/interface/close.png", 79, 67, 917.98, 5);
     closeBtn_->listen(scope_, "touch", [this](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
         if (t && t->phase == engine::TouchPhase::Ended && !closing_) {
             ctx_.sound_controls.play_effect("Button");
-            if (!poppedByBack_) ctx_.backbutton.pop();
-            poppedByBack_ = true;  // popped as the fall begins
+            backEntry_.reset();  // off the stack as the fall begins
             close();
         }
         return true;
@@ -278,12 +280,14 @@ void Popup::clearPhoto() {
 
 void Popup::showPhoto(const std::string& filename) {
     const std::string file = cache_->path(filename);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    engine::Image img;
+    // Read once, through the engine's loader: only a regular file of a photo's size.
     std::string why;
-    bool ok = !ec && size <= kMaxPhotoBytes && isJpeg(file) && engine::loadImageFile(file, img, &why) && img.w > 0 &&
-              img.h > 0 && img.w <= kMaxPhotoSide && img.h <= kMaxPhotoSide;
+    const auto size = engine::data::regularFileSize(file, why);
+    std::optional<std::string> bytes;
+    if (size && *size <= kMaxPhotoBytes) bytes = engine::data::readFile(file, why, engine::data::FileKind::Picture);
+    engine::Image img;
+    bool ok = bytes && bytes->size() <= kMaxPhotoBytes && isJpeg(*bytes) && engine::loadImageBytes(*bytes, img, &why) &&
+              img.w > 0 && img.h > 0 && img.w <= kMaxPhotoSide && img.h <= kMaxPhotoSide;
     if (!ok) {
         ctx_.console.print("Photo " + filename + " is not a picture; it is dropped from the cache");
         cache_->forget(filename);
@@ -359,11 +363,9 @@ void Popup::fall() {
     out.onComplete = [this](engine::DisplayObject&) {
         if (ended_) return;
         ended_ = true;
-        Context& ctx = ctx_;
-        const bool pop = !poppedByBack_;
-        // The owner may let the board go on hearing it.
+        // Off the stack before the owner hears the end: it may let the board go on hearing it.
+        backEntry_.reset();
         group_->dispatchEvent(engine::Event{"onEnded", {}});
-        if (pop) ctx.backbutton.pop();
     };
     ctx_.easingx.to(scope_, panel_, out);
 }

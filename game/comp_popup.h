@@ -80,11 +80,11 @@ private:
     std::shared_ptr<comp_cache::Cache> cache_;
     std::shared_ptr<comp_parental_gate::Gate> gate_;
     engine::Subscription loaded_, error_;  // the cache's answers for the photo on show
+    engine::Subscription backEntry_;       // the board's go-back function, while it is open
     std::string awaited_;  // the cache file the current index waits for
     std::string shownFile_;
     int index_ = 1;
     bool closing_ = false;       // closed once, however often asked
-    bool poppedByBack_ = false;  // the back stack has dropped the board's handler already
     bool noNetwork_ = false, indicatorOn_ = false, ended_ = false;
     bool panelTouchBegan_ = false;
     double panelX0_ = 0;

@@ -1,9 +1,9 @@
 #include "game/globals.h"
 
 #include <cctype>
-#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 #include "engine/data/xml.h"
 
 namespace game {
@@ -186,8 +186,9 @@ bool fileExists(const std::string& fileName, const std::string& baseDir, engine:
         console.print("fileName is missing");
         return false;
     }
-    std::ifstream in(joinAssetPath(baseDir, fileName), std::ios::binary);
-    return in.good();
+    // A regular file only: a named pipe would hold the game until someone wrote to it.
+    std::string why;
+    return engine::data::regularFileSize(joinAssetPath(baseDir, fileName), why).has_value();
 }
 
 } // namespace game

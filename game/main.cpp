@@ -107,6 +107,7 @@ BackButton::Hooks backHooks(engine::App& app, engine::NativeServices& native,
         }));
     };
     hooks.removeKeyListener = [keep] { keep({}); };
+    hooks.busy = [&app] { return app.scenes().changing(); };
     return hooks;
 }
 

@@ -34,17 +34,12 @@ public:
         auto back = ctx_.display.newImageRect(view().get(), "Assets/Images/interface/button-back.png", 77, 77);
         back->setAnchor(0, 0);
         back->setPosition(20, 15);
-        onButtonTap(*back, scope(), 15, [this] {
-            ctx_.backbutton.pop();
-            leave();
-        });
+        onButtonTap(*back, scope(), 15, [this] { leave(); });
     }
     void enterScene(const engine::SceneEvent&) override {
         manager()->purgeAll();
         ctx_.backbutton.reset();
-        ctx_.backbutton.push([&scenes = ctx_.scenes, backTo = backTo_, effect = effect_] {
-            scenes.gotoScene(backTo, {effect, 400, {}});
-        });
+        ctx_.backbutton.push(scope(), [this] { leave(); });
     }
 private:
     void leave() { ctx_.scenes.gotoScene(backTo_, {effect_, 400, {}}); }

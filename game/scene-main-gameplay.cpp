@@ -113,7 +113,6 @@ void Scene::createScene(const engine::SceneEvent& e) {
         } else if (t->phase == engine::TouchPhase::Ended) {
             if (backBegan_ && std::abs(t->x - backX0_) < 15 && !leaving_) {
                 ctx_.sound_controls.play_effect("Button");
-                ctx_.backbutton.pop();
                 leaveTo("scene-main-menu", engine::SceneEffect::SlideUp, 400, {});
             }
             backBegan_ = false;
@@ -123,13 +122,13 @@ void Scene::createScene(const engine::SceneEvent& e) {
 
     stage_->group()->toFront();
 
-    engine::SceneManager& scenes = ctx_.scenes;
-    ctx_.backbutton.push([&scenes] { scenes.gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}}); });
     if (screen.platform == "Android") ctx_.native.setImmersiveMode("immersiveSticky");
 }
 
 void Scene::enterScene(const engine::SceneEvent&) {
     if (manager()) manager()->purgeAll();
+    // Off the stack again when the puzzle is left, by back or by next.
+    ctx_.backbutton.push(scope(), [this] { leaveTo("scene-main-menu", engine::SceneEffect::SlideUp, 400, {}); });
     stage_->showDots();
 }
 
@@ -238,6 +237,8 @@ void Scene::cryOnTap() {
 void Scene::endMenu() {
     act(ctx_, "menu");
     facts_ = comp_facts::Facts::construct(ctx_, animal_);
+    // The photo boards lie over the scene and go with it.
+    view()->insert(facts_->group());
     menu_ = comp_ingame_menu::Menu::construct(ctx_, nextAnimal(ctx_.settings.animal_list, animal_), *facts_);
     menu_->group()->listen(scope(), "onMenuItemSelected", [this](const engine::Event& ev) {
         const auto* s = ev.as<comp_ingame_menu::Selected>();
@@ -285,6 +286,7 @@ void Scene::endMenu() {
 void Scene::showNameBoard() {
     act(ctx_, "name board");
     board_ = display_.newGroup(view().get());
+    if (facts_) facts_->group()->toFront();  // a board already open stays on top
     auto plank = display_.newImageRect(board_.get(), "Assets/Images/interface/daska.png", 665, 79);
     plank->setAnchor(0, 0);
     const std::string name = ctx_.localization.get(lower(animal_));

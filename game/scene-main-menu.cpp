@@ -136,7 +136,6 @@ void Scene::createScene(const engine::SceneEvent&) {
     onButtonTap(*home_, scope(), 15, [this] {
         if (leaving_) return;
         ctx_.sound_controls.play_effect("Button");
-        ctx_.backbutton.pop();
         leaveTo("scene-theme-menu", engine::SceneEffect::SlideDown, {});
     });
 
@@ -419,9 +418,8 @@ void Scene::leaveTo(const std::string& scene, engine::SceneEffect effect, engine
 
 void Scene::enterScene(const engine::SceneEvent&) {
     manager()->purgeAll();
-    engine::SceneManager& scenes = ctx_.scenes;
-    // Only the scene manager is reached, so the function may outlive the map on the stack.
-    ctx_.backbutton.push([&scenes] { scenes.gotoScene("scene-theme-menu", {engine::SceneEffect::SlideDown, 400, {}}); });
+    // Off the stack again when the map is left, whichever way.
+    ctx_.backbutton.push(scope(), [this] { leaveTo("scene-theme-menu", engine::SceneEffect::SlideDown, {}); });
 }
 
 void Scene::exitScene(const engine::SceneEvent&) {
@@ -436,7 +434,6 @@ void Scene::exitScene(const engine::SceneEvent&) {
 void registerScene(Context& ctx) {
     ctx.scenes.registerScene(kSceneName, [&ctx] { return std::make_unique<Scene>(ctx); });
     registerPlaceholderScene(ctx, kMemoryScene, "The memory game", kSceneName, engine::SceneEffect::SlideUp);
-    registerPlaceholderScene(ctx, kQuizScene, "The quiz", kSceneName, engine::SceneEffect::SlideUp);
     registerPlaceholderScene(ctx, kSortingScene, "The sorting game", kSceneName, engine::SceneEffect::SlideUp);
     registerPlaceholderScene(ctx, kWashingScene, "The washing game", kSceneName, engine::SceneEffect::SlideUp);
 }

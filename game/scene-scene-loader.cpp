@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/native/native_services.h"
 #include "game/comp_background_base.h"
+#include "game/common/comp_backbutton.h"
 #include "game/common/comp_easingx.h"
 #include "game/common/comp_sound-control.h"
 #include "game/context.h"
@@ -66,6 +67,10 @@ void Scene::createScene(const engine::SceneEvent& e) {
 
 void Scene::enterScene(const engine::SceneEvent&) {
     if (manager()) manager()->purgeAll();
+    // The puzzle it came from has taken its function off: back leads to the map from here too.
+    ctx_.backbutton.push(scope(), [this] {
+        ctx_.scenes.gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
+    });
 }
 
 void Scene::exitScene(const engine::SceneEvent&) {

@@ -13,6 +13,7 @@
 #include "game/common/comp_device.h"
 #include "game/common/comp_localization.h"
 #include "game/common/comp_sound-control.h"
+#include "game/common/parents-roads.h"
 #include "game/context.h"
 #include "game/globals.h"
 #include "game/main.h"
@@ -175,6 +176,8 @@ void Scene::createScene(const engine::SceneEvent&) {
     ctx_.sound_controls.set_music("Assets/Sound/music/Landing.mp3", 0);
     ctx_.sound_controls.play_music();
     if (ctx_.screen.platform == "Android") ctx_.native.setImmersiveMode("immersiveSticky");
+    // Last, so the gate, the panel and the page lie above everything of the landing scene.
+    roads_ = std::make_unique<parents_roads::Roads>(ctx_, view);
 }
 
 void Scene::enterScene(const engine::SceneEvent&) { manager()->purgeAll(); }
@@ -244,38 +247,36 @@ void Scene::rate() {
 // The parents' area: Android goes to scenes of its own, iOS lays panels over this scene; the
 // gate guards the information panel and every road to the maker's other apps.
 void Scene::openParentsScene() {
-    act(ctx_, std::string("road ") + kParentsScene);
-    if (leaving_) return;
-    leaving_ = true;
-    ctx_.scenes.gotoScene(kParentsScene, {engine::SceneEffect::SlideUp, 400, {}});
+    // The gate first: the parents' scene leads to the maker's other apps too.
+    act(ctx_, std::string("road ") + kGate + " then " + kParentsScene);
+    if (leaving_ || !roads_) return;
+    roads_->parentsScene();
 }
 
 void Scene::openMoreAppsScene() {
-    // The gate, then kMoreAppsScene (slideUp, 400).
     act(ctx_, std::string("road ") + kGate + " then " + kMoreAppsScene);
-    ctx_.scenes.showOverlay(kGate);
+    if (leaving_ || !roads_) return;
+    roads_->moreAppsScene();
 }
 
 void Scene::openInfoPanel() {
-    // The gate, then the information panel over this scene.
     act(ctx_, std::string("road ") + kGate + " then " + kInfoPage);
-    ctx_.scenes.showOverlay(kGate);
+    if (leaving_ || !roads_) return;
+    roads_->infoPanel();
 }
 
 void Scene::openMoreAppsPage() {
     act(ctx_, std::string("road ") + kMoreAppsPage);
+    if (leaving_ || !roads_) return;
     ctx_.analytics.logEvent("Parents Click");
     ctx_.sound_controls.play_effect("Button");
-    ctx_.scenes.showOverlay(kMoreAppsPage);
+    roads_->moreAppsPage();
 }
 
 void registerScene(Context& ctx) {
     ctx.scenes.registerScene(kSceneName, [&ctx] { return std::make_unique<Scene>(ctx); });
     registerPlaceholderScene(ctx, kParentsScene, "The parents' area", kSceneName, engine::SceneEffect::SlideDown);
     registerPlaceholderScene(ctx, kMoreAppsScene, "The maker's other apps", kSceneName, engine::SceneEffect::SlideDown);
-    registerPlaceholderOverlay(ctx, kGate, "The parental gate");
-    registerPlaceholderOverlay(ctx, kInfoPage, "The information panel");
-    registerPlaceholderOverlay(ctx, kMoreAppsPage, "The more-apps page");
 }
 
 } // namespace game::scene_theme_menu

@@ -15,6 +15,8 @@ struct Context;
 namespace comp_settings_menu { class SettingsMenu; }
 }
 
+namespace game::parents_roads { class Roads; }
+
 namespace game::scene_theme_menu {
 
 inline constexpr const char* kSceneName = "scene-theme-menu";
@@ -63,6 +65,7 @@ public:
     const std::shared_ptr<engine::Picture>& rateButton() const { return rate_; }
     const engine::GroupPtr& row() const { return row_; }
     const std::shared_ptr<engine::Text>& title() const { return title_; }
+    parents_roads::Roads* roads() const { return roads_.get(); }
 
 private:
     void refreshTexts();
@@ -82,6 +85,7 @@ private:
     std::vector<std::pair<std::shared_ptr<engine::Text>, std::shared_ptr<engine::Text>>> captions_;
     std::shared_ptr<engine::Picture> rate_;
     std::shared_ptr<comp_settings_menu::SettingsMenu> settings_;
+    std::unique_ptr<parents_roads::Roads> roads_;  // the gate, panel and page it lays go with it
     bool leaving_ = false;
 };
 

@@ -97,6 +97,7 @@ private:
         touch(TouchPhase::Ended, x, y);
     }
 
+    // A tap at the middle of the topmost showing object of that name.
     int tapOn(const std::string& name) {
         const DisplayObject* o = topmostNamed(*app_.stage().root(), name);
         if (!o) return fail(kScriptExpectFailed, "tap-on " + name + " failed: nothing of that name shows");

@@ -31,28 +31,42 @@ struct Descriptor {
 
 std::string megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
-} // namespace
-
-std::optional<std::string> readFile(const std::string& path, std::string& error, FileKind kind) {
+// Opens a regular file for reading; false with `error` set for anything else.
+bool openRegular(const std::string& path, std::string& error, Descriptor& in, struct stat& st) {
     // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
-    Descriptor in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    in.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in.fd < 0) {
         error = errno == ENOENT || errno == ENOTDIR ? "file not found" : std::string("cannot open: ") + std::strerror(errno);
-        return std::nullopt;
+        return false;
     }
-    struct stat st {};
     if (::fstat(in.fd, &st) != 0) {
         error = std::string("cannot open: ") + std::strerror(errno);
-        return std::nullopt;
+        return false;
     }
     if (S_ISDIR(st.st_mode)) {
         error = "is a folder, not a file";
-        return std::nullopt;
+        return false;
     }
     if (!S_ISREG(st.st_mode)) {
         error = "is not a regular file (a pipe, a device or a socket)";
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> regularFileSize(const std::string& path, std::string& error) {
+    Descriptor in{-1};
+    struct stat st {};
+    if (!openRegular(path, error, in, st)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<std::string> readFile(const std::string& path, std::string& error, FileKind kind) {
+    Descriptor in{-1};
+    struct stat st {};
+    if (!openRegular(path, error, in, st)) return std::nullopt;
     const std::uint64_t cap = maxBytes(kind);
     const auto tooLarge = [&](std::uint64_t size) {
         error = "is " + std::to_string(size) + " bytes, more than the " + megabytes(cap) + " such a file may have";

@@ -17,6 +17,10 @@ std::uint64_t maxBytes(FileKind kind);
 // blocks and a device never fills memory, and none beyond its kind's size.
 std::optional<std::string> readFile(const std::string& path, std::string& error, FileKind kind = FileKind::Data);
 
+// The size of a regular file (links followed), found as readFile finds it but reading nothing:
+// nothing, with `error` set, for a pipe (never waited on), a device, a folder or no file.
+std::optional<std::uint64_t> regularFileSize(const std::string& path, std::string& error);
+
 // Reads `path` and hands its text to `parse(text, path, console)`; a file that cannot be read
 // gives `empty` after a console message naming it and the kind of file expected.
 template <class Parse, class Result = std::invoke_result_t<Parse, std::string_view, std::string_view, Console&>>

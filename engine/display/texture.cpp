@@ -82,8 +82,13 @@ bool loadImageFile(const std::string& file, Image& out, std::string* error, Pict
         if (error) *error = why;
         return false;
     }
+    return loadImageBytes(*bytes, out, error, limits);
+}
+
+bool loadImageBytes(std::string_view bytes, Image& out, std::string* error, PictureLimits limits) {
+    out = Image{};
     int w = 0, h = 0;
-    if (!pictureSize(*bytes, w, h)) {
+    if (!pictureSize(bytes, w, h)) {
         if (error) *error = "not a PNG or JPEG picture";
         return false;
     }
@@ -94,7 +99,7 @@ bool loadImageFile(const std::string& file, Image& out, std::string* error, Pict
                      " pixels allowed; not decoded";
         return false;
     }
-    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!s) {
         if (error) *error = IMG_GetError();
         return false;

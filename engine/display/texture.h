@@ -83,6 +83,9 @@ bool pictureSize(std::string_view bytes, int& width, int& height);
 // and an empty image on failure, with `error` naming the size of a picture over the limits.
 bool loadImageFile(const std::string& file, Image& out, std::string* error = nullptr,
                    PictureLimits limits = kPictureLimits);
+// The same, from a picture's bytes already read.
+bool loadImageBytes(std::string_view bytes, Image& out, std::string* error = nullptr,
+                    PictureLimits limits = kPictureLimits);
 
 // Loads pictures by path relative to the asset root (an absolute path is taken as it is). At a content scale >= 1.5 it tries
 // "<name>-hd.<ext>" first and falls back to the base file. A missing or undecodable file gives a

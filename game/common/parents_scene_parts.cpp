@@ -73,17 +73,10 @@ std::shared_ptr<engine::Picture> backButton(Context& ctx, engine::Group& view, e
 
 void WayBack::enter(engine::Scope& scope) {
     leaving_ = false;
-    pushed_ = true;
-    ctx_.backbutton.push(scope.guard([this] {
-        pushed_ = false;  // the stack pops it itself
-        go();
-    }));
+    held_ = ctx_.backbutton.hold(scope.guard([this] { go(); }));
 }
 
-void WayBack::exit() {
-    if (pushed_) ctx_.backbutton.pop();
-    pushed_ = false;
-}
+void WayBack::exit() { held_.reset(); }
 
 void WayBack::byButton() {
     if (leaving_) return;

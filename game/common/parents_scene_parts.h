@@ -34,7 +34,8 @@ public:
         : ctx_(ctx), effect_(effect) {}
     // Pushes the go-back function (the scene's enterScene), bound to the scene's scope.
     void enter(engine::Scope& scope);
-    // Pops it unless it is gone already, so the stack is left as the scene found it.
+    // Takes it off the stack wherever it stands, unless it is gone already, so the stack is left
+    // as the scene found it.
     void exit();
     // The back button: pops the function and goes.
     void byButton();
@@ -44,8 +45,8 @@ private:
 
     Context& ctx_;
     engine::SceneEffect effect_;
-    bool pushed_ = false;   // our function is on the stack
-    bool leaving_ = false;  // the way back is taken once
+    engine::Subscription held_;  // our function on the stack
+    bool leaving_ = false;       // the way back is taken once
 };
 
 } // namespace parents_scene_parts

@@ -89,21 +89,14 @@ void Scene::enterScene(const engine::SceneEvent&) {
     if (manager()) manager()->purgeAll();
     leaving_ = false;
     // The back key goes through the stack as everywhere else, so one press makes one change.
-    pushed_ = true;
-    ctx_.backbutton.push(scope().guard([this] {
-        pushed_ = false;  // the stack pops it itself
-        leave(kDefaultReturn, engine::SceneEffect::SlideDown);
-    }));
+    held_ = ctx_.backbutton.hold(scope().guard([this] { leave(kDefaultReturn, engine::SceneEffect::SlideDown); }));
     ctx_.stage.runtime().listen(scope(), "key", [this](const engine::Event&) {
         ctx_.console.print("onBackButtonPressed langs");
         return false;
     });
 }
 
-void Scene::exitScene(const engine::SceneEvent&) {
-    if (pushed_) ctx_.backbutton.pop();
-    pushed_ = false;
-}
+void Scene::exitScene(const engine::SceneEvent&) { held_.reset(); }
 
 void registerScene(Context& ctx) {
     ctx.scenes.registerScene(kSceneName, [&ctx] { return std::make_unique<Scene>(ctx); });

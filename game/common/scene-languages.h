@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 #include "engine/scene/scene_manager.h"
 
@@ -47,8 +48,8 @@ private:
     std::vector<Entry> entries_;
     engine::GroupPtr list_;
     std::shared_ptr<engine::Picture> check_, close_;
-    bool pushed_ = false;   // our go-back function is on the stack
-    bool leaving_ = false;  // one way out, taken once
+    engine::Subscription held_;  // our go-back function on the stack
+    bool leaving_ = false;       // one way out, taken once
 };
 
 void registerScene(Context& ctx);

@@ -30,24 +30,23 @@ void Scene::createScene(const engine::SceneEvent&) {
     close_->setName("privacy-close");
     // Its first touch event closes, whatever its phase; the rest of that touch finds it gone.
     close_->listen(scope(), "touch", [this](const engine::Event&) {
-        close(true);
+        close();
         return true;
     });
 
-    pushed_ = true;
-    ctx_.backbutton.push(scope().guard([this] {
-        pushed_ = false;  // the stack pops it itself
-        close(false);
-    }));
+    held_ = ctx_.backbutton.hold(scope().guard([this] { close(); }));
 }
 
-void Scene::close(bool popStack) {
-    if (closed_) return;
-    closed_ = true;
+void Scene::dropWebView() {
     if (webView_) ctx_.native.hideWebView();
     webView_ = false;
-    if (popStack && pushed_) ctx_.backbutton.pop();
-    pushed_ = false;
+}
+
+void Scene::close() {
+    if (closed_) return;
+    closed_ = true;
+    dropWebView();
+    held_.reset();
     ctx_.scenes.hideOverlay();
 }
 
@@ -57,10 +56,8 @@ void Scene::enterScene(const engine::SceneEvent&) {
 
 void Scene::exitScene(const engine::SceneEvent&) {
     // However the overlay goes, it takes its web view and its go-back function with it.
-    if (webView_) ctx_.native.hideWebView();
-    webView_ = false;
-    if (pushed_) ctx_.backbutton.pop();
-    pushed_ = false;
+    dropWebView();
+    held_.reset();
 }
 
 void registerScene(Context& ctx) {

@@ -3,6 +3,7 @@
 // backdrop, closed by its button or the back key.
 #include <memory>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 #include "engine/scene/scene_manager.h"
 
@@ -24,15 +25,15 @@ public:
     const std::shared_ptr<engine::Picture>& closeButton() const { return close_; }
 
 private:
-    // Takes the web view away and hides the overlay; `popStack`: our go-back function is popped
-    // (it is not when the back key ran it, since the stack pops it then).
-    void close(bool popStack);
+    // Takes the web view and our go-back function away and hides the overlay, once.
+    void close();
+    void dropWebView();
 
     Context& ctx_;
     std::shared_ptr<engine::Picture> close_;
-    bool pushed_ = false;   // our go-back function is on the stack
-    bool webView_ = false;  // the web view shows
-    bool closed_ = false;   // the close acts once
+    engine::Subscription held_;  // our go-back function on the stack
+    bool webView_ = false;       // the web view shows
+    bool closed_ = false;        // the close acts once
 };
 
 void registerScene(Context& ctx);

@@ -7,7 +7,9 @@
 
 #include "engine/core/main_queue.h"
 #include "engine/net/downloader.h"
+#include "engine/data/read_file.h"
 #include "game/comp_cache.h"
+#include "tests/engine/data/not_files.h"
 #include "tests/engine/net/test_server.h"
 #include "tests/game/test_run.h"
 
@@ -127,6 +129,27 @@ TEST(PhotoCache, AResultAfterTheCacheIsGoneReachesNoOne) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     r.queue.drain();
     EXPECT_EQ(heard, 0);
+}
+
+// An entry that is no photo file (a named pipe, a link to a device, a file beyond any picture's
+// size) is a miss: the call comes back at once and the download puts a real file in its place.
+TEST(PhotoCache, AnEntryThatIsNoFileIsFetchedAnew) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        CacheRun r;
+        const std::string url = r.server.url("/ok");
+        const fs::path entry = r.cache->path(game::comp_cache::fileName(url));
+        NotFiles odd(r.tmp() / "odd", ".jpg", engine::data::maxBytes(engine::data::FileKind::Picture) + 1);
+        fs::rename(odd.all()[static_cast<std::size_t>(kind)], entry);
+        std::optional<std::string> hit;
+        EXPECT_TRUE(comesBack(entry, [&] { hit = r.cache->get_file(url); }));
+        EXPECT_FALSE(hit);
+        r.settle(1);
+        ASSERT_EQ(r.loaded.size(), 1u);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
+        EXPECT_EQ(fs::file_size(entry), kPhoto.size());
+        EXPECT_EQ(r.cache->get_file(url), r.loaded[0]);
+    }
 }
 
 TEST(PhotoCache, AnAddressTheDownloaderRefusesReportsAnError) {

@@ -8,6 +8,7 @@
 #include "engine/display/text.h"
 #include "game/comp_cache.h"
 #include "game/comp_popup.h"
+#include "tests/engine/data/not_files.h"
 #include "tests/game/test_run.h"
 
 namespace {
@@ -146,6 +147,27 @@ TEST(PhotoBoard, ACachedFileThatIsNoPictureIsDroppedAndTheBoardGoesOn) {
         r.run(3100);
         EXPECT_TRUE(r.board->showingNoNetwork());
         EXPECT_FALSE(fs::exists(r.cache->path(r.name(1))));
+        r.tap(400, 400);
+        EXPECT_EQ(r.board->shownFile(), r.name(2));
+    }
+}
+
+// A cached photo that is no file, or far too big to be one, neither hangs the board nor fills
+// memory: the no-network picture, and the next photo as usual.
+TEST(PhotoBoard, ACachedEntryThatIsNoFileNeitherHangsNorGrows) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        BoardRun r;
+        NotFiles odd(r.tmp() / "odd", ".jpg", 8ull * 1024 * 1024 + 1);
+        const fs::path entry = r.cache->path(r.name(1));
+        fs::rename(odd.all()[static_cast<std::size_t>(kind)], entry);
+        r.cacheFile(2, kPhoto2);
+        EXPECT_TRUE(comesBack(entry, [&] {
+            r.open();
+            r.mainQueue.drain();
+            r.run(3100);
+        }));
+        EXPECT_TRUE(r.board->showingNoNetwork());
         r.tap(400, 400);
         EXPECT_EQ(r.board->shownFile(), r.name(2));
     }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/globals.h"
+#include "tests/engine/data/not_files.h"
 #include "tests/game/test_run.h"
 
 namespace {
@@ -135,6 +136,19 @@ TEST(AppHelpers, FileExists) {
     EXPECT_FALSE(game::fileExists("Assets/Data/Nope.xml", gametest::fixture("app"), console));
     EXPECT_FALSE(game::fileExists("", gametest::fixture("app"), console));
     EXPECT_TRUE(console.contains("fileName is missing"));
+    // Only regular files are files: a named pipe neither hangs the call nor counts, nor does a
+    // link to a device.
+    const std::string dir = gametest::freshDir("file-exists");
+    NotFiles odd(dir, ".mp3", 1);
+    bool pipe = true, zero = true, huge = false;
+    EXPECT_TRUE(comesBack(odd.pipe, [&] {
+        pipe = game::fileExists("pipe.mp3", dir, console);
+        zero = game::fileExists("zero.mp3", dir, console);
+        huge = game::fileExists("huge.mp3", dir, console);
+    }));
+    EXPECT_FALSE(pipe);
+    EXPECT_FALSE(zero);
+    EXPECT_TRUE(huge);
 }
 
 } // namespace

@@ -51,6 +51,10 @@ struct MenuRun : gametest::TestRun {
         stage.touch(engine::TouchPhase::Ended, c.x + dx, c.y);
         return true;
     }
+    void tapOn(const engine::DisplayObject& o) {
+        const engine::Bounds b = o.contentBounds();
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
     // Store writes of a key, as the act log shows them.
     long writes(const std::string& key) {
         long n = 0;

@@ -12,6 +12,7 @@
 #include "game/globals.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-scene-loader.h"
+#include "tests/game/menus_fixture.h"
 #include "tests/game/test_run.h"
 
 namespace {
@@ -137,8 +138,49 @@ TEST(PuzzleScene, TheEndMenuSlidesInAndItsNextActsOnce) {
     EXPECT_EQ(r.count("gameplay", "next Horse"), 1);
     r.run(600);
     EXPECT_EQ(r.scenes.currentSceneName(), "scene-scene-loader");
-    // leaving by next keeps the puzzle's go-back function
+    // the puzzle's go-back function went with it; the interstitial holds its own
     EXPECT_EQ(r.backbutton.size(), 1u);
+}
+
+// Whether `o` lies in `g`'s tree.
+bool within(const engine::DisplayObject* o, const engine::Group* g) {
+    for (const engine::Group* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (p == g) return true;
+    return false;
+}
+
+// The photo board lies over the puzzle and goes with it: it slides out with the scene, never
+// stands over the next one, and nothing of it is left when the scene or the run ends with it
+// open (the leak check at the test's exit sees to the last).
+TEST(PuzzleScene, ThePhotoBoardGoesWithItsScene) {
+    for (bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "the scene is left" : "the run ends");
+        SceneRun r;
+        r.enterGoat();
+        r.stageEvent("onFinished");
+        r.stageEvent("onFXEnded");
+        r.gameplay()->mascot()->group()->dispatchEvent(engine::Event{"onAnimationSeqFinished", {}});
+        r.run(1600);
+        auto* puzzle = r.gameplay();
+        ASSERT_TRUE(puzzle->menu());
+        puzzle->menu()->group()->dispatchEvent(
+            engine::Event{"onMenuItemSelected", game::comp_ingame_menu::Selected{"image"}});
+        r.run(500);
+        auto find = [&r] { return menustest::find(r.stage.root(), "Assets/Images/gameplay/infoboard.png"); };
+        const auto board = find();
+        ASSERT_TRUE(board);
+        EXPECT_TRUE(within(board.get(), puzzle->view().get())) << "over the puzzle, in its view";
+        EXPECT_EQ(r.backbutton.size(), 2u);
+        if (!leave) continue;
+        r.scenes.gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
+        r.run(200);
+        const auto sliding = find();
+        EXPECT_TRUE(!sliding || within(sliding.get(), puzzle->view().get())) << "it slides out with the scene";
+        r.run(400);
+        EXPECT_EQ(r.scenes.currentSceneName(), "scene-main-menu");
+        EXPECT_FALSE(find()) << "nothing of the board over the next scene";
+        EXPECT_EQ(r.backbutton.size(), 0u);
+    }
 }
 
 TEST(PuzzleScene, TheBackButtonActsOnlyOnAShortTouch) {

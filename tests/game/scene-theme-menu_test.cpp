@@ -2,6 +2,11 @@
 // button's count and version table, and the title after a language change.
 #include <gtest/gtest.h>
 
+#include "game/common/Classes/MoreAppsPage.h"
+#include "game/common/Classes/Parental.h"
+#include "game/common/parents-roads.h"
+#include "game/common/scene-parents.h"
+
 #include "game/comp-settings-menu.h"
 #include "game/scene-theme-menu.h"
 #include "tests/game/menus_fixture.h"
@@ -103,20 +108,27 @@ TEST(Landing, TheRateButtonTakesItsPlatformsRoad) {
 TEST(Landing, TheParentsButtonsTakeTheirPlatformsRoads) {
     MENUS_NEED_STAND_IN();
     LandingRun android;
+    game::scene_parents::registerScene(android.ctx);
     android.tapOn("Assets/Images/more-apps.png");
-    EXPECT_EQ(android.scenes.overlayName(), landing::kGate) << "the gate before the maker's other apps";
-    android.tap(10, 10);
-    EXPECT_EQ(android.scenes.overlayName(), "");
+    ASSERT_NE(android.scene()->roads()->gate(), nullptr) << "the gate before the maker's other apps";
+    android.tapOn(*android.scene()->roads()->gate()->closeButton());
+    android.run(600);
+    EXPECT_EQ(android.scene()->roads()->gate(), nullptr);
     android.tapOn("Assets/Images/interface/button-info.png");
+    auto* gate = android.scene()->roads()->gate();
+    ASSERT_NE(gate, nullptr) << "the gate before the parents' scene, which leads to the other apps too";
+    android.run(1200);
+    android.tapOn(*gate->key(gate->question().sum()));
     android.run(600);
     EXPECT_EQ(android.scenes.currentSceneName(), landing::kParentsScene);
 
     LandingRun ios("iOS", "12.0");
     ios.tapOn("Assets/Images/interface/button-info.png");
-    EXPECT_EQ(ios.scenes.overlayName(), landing::kGate) << "the gate before the information panel";
-    ios.tap(10, 10);
+    ASSERT_NE(ios.scene()->roads()->gate(), nullptr) << "the gate before the information panel";
+    ios.tapOn(*ios.scene()->roads()->gate()->closeButton());
+    ios.run(600);
     ios.tapOn("Assets/Images/more-apps.png");
-    EXPECT_EQ(ios.scenes.overlayName(), landing::kMoreAppsPage);
+    EXPECT_NE(ios.scene()->roads()->page(), nullptr) << "the page asks the gate itself, later";
     EXPECT_EQ(ios.sound.count("Button"), 1);
     EXPECT_EQ(ios.scenes.currentSceneName(), landing::kSceneName);
 }

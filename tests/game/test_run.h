@@ -357,6 +357,7 @@ private:
         hooks.quit = [this] { ++quits; };
         hooks.addKeyListener = [](auto) {};
         hooks.removeKeyListener = [] {};
+        hooks.busy = [this] { return scenesOwner && scenesOwner->changing(); };
         return hooks;
     }
     std::filesystem::path tmp_;

@@ -70,9 +70,7 @@ TEST_F(PassThrough, BackDuringTheCrossFadeDoesNothing) {
                           {{"next_scene", "Scenes.Games.scene-washing"}, {"animal", "Pig"}}});
     run.until(450);  // the helper has entered; the cross-fade to the target runs
     ASSERT_EQ(run.scenes.currentSceneName(), game::transition_helper::kSceneName);
-    ASSERT_EQ(back.size(), 1u);
-    pressBack();
-    EXPECT_EQ(back.size(), 1u);  // its function put itself back
+    pressBack();  // swallowed while the change runs
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(washing.entered, 0);
     run.until(1200);
@@ -82,8 +80,17 @@ TEST_F(PassThrough, BackDuringTheCrossFadeDoesNothing) {
 }
 
 TEST_F(PassThrough, NoValidNextSceneGoesBackToTheMap) {
-    const char* targets[] = {"", "Scenes.Games.scene-nowhere"};
-    for (const char* target : targets) {
+    struct Case {
+        const char* target;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "transition-helper: no scene"},
+        {"Scenes.Games.scene-nowhere", "transition-helper: no scene"},
+        // Through itself it would pass for ever (or stand still, the change being refused).
+        {game::transition_helper::kSceneName, "transition-helper: it cannot be its own next scene"},
+    };
+    for (const auto& [target, says] : cases) {
         World fresh;
         GameScene::Seen map;
         game::transition_helper::registerScene(fresh.ctx);
@@ -94,7 +101,7 @@ TEST_F(PassThrough, NoValidNextSceneGoesBackToTheMap) {
         fresh.until(1200);
         EXPECT_EQ(fresh.scenes.currentSceneName(), "scene-main-menu") << target;
         EXPECT_EQ(map.entered, 1) << target;
-        EXPECT_TRUE(fresh.console.contains("transition-helper: no scene")) << target;
+        EXPECT_TRUE(fresh.console.contains(says)) << target;
     }
 }
 

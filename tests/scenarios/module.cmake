@@ -66,3 +66,10 @@ if(PW_TESTS AND PW_ASSETS AND TARGET game)
     endforeach()
   endforeach()
 endif()
+if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
+  add_test(NAME scenario.quiz_road
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/quiz/road.sh $<TARGET_FILE:pindlewick> $<TARGET_FILE:pw_tree_query>
+      ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/scenarios/quiz
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(scenario.quiz_road PROPERTIES ENVIRONMENT "${PW_SC_ENV}")
+endif()

@@ -44,7 +44,7 @@ void Scene::createScene(const engine::SceneEvent&) {
     back->listen(scope(), "touch", [this](const engine::Event& e) {
         if (touchEnded(e)) {
             ctx_.sound_controls.play_effect("Button");
-            toMap(true);
+            toMap();
         }
         return true;
     });
@@ -54,7 +54,7 @@ void Scene::enterScene(const engine::SceneEvent&) {
     if (auto* scenes = manager()) scenes->purgeAll();
     ctx_.backbutton.reset();
     // The back key leaves at any time, the end screen included.
-    ctx_.backbutton.push(scope().guard([this] { toMap(false); }));
+    ctx_.backbutton.push(scope(), [this] { toMap(); });
 }
 
 void Scene::exitScene(const engine::SceneEvent&) {
@@ -78,7 +78,7 @@ void Scene::onGameEnd(int score) {
         const auto* selected = e.as<Games::ButtonSelected>();
         if (!selected) return;
         if (selected->section == "Replay") replay(true);
-        else if (selected->section == "Home") toMap(true);
+        else if (selected->section == "Home") toMap();
     });
 
     // The game has stored the next game's mode already.
@@ -102,10 +102,9 @@ void Scene::onGameEnd(int score) {
     });
 }
 
-void Scene::toMap(bool popBackKey) {
+void Scene::toMap() {
     if (leaving_) return;
     leaving_ = true;
-    if (popBackKey) ctx_.backbutton.pop();
     if (auto* scenes = manager()) scenes->gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
 }
 
@@ -116,7 +115,6 @@ void Scene::replay(bool stepModeBack) {
         const int stored = Edu::modeIndexFrom(ctx_.preference.get(Edu::kModeKey));
         ctx_.preference.setNumber(Edu::kModeKey, Edu::previousModeIndex(stored));
     }
-    ctx_.backbutton.pop();
     if (auto* scenes = manager())
         scenes->gotoScene("transition-helper", {engine::SceneEffect::CrossFade, 400, {{"next_scene", std::string(kSceneName)}}});
 }

@@ -37,7 +37,7 @@ public:
 private:
     void onGameEnd(int score);
     // The ways out; each acts only if no other has.
-    void toMap(bool popBackKey);
+    void toMap();
     void replay(bool stepModeBack);
 
     Context& ctx_;

@@ -47,8 +47,6 @@ void Scene::createScene(const engine::SceneEvent& e) {
         const auto* t = ev.as<engine::TouchEvent>();
         if (t && t->phase == engine::TouchPhase::Ended && !ctx_.scenes.changing()) {
             ctx_.sound_controls.play_effect("Button");
-            ctx_.backbutton.pop();
-            pushed_ = false;
             leave("scene-main-menu", kToMap);
         }
         return true;
@@ -79,20 +77,13 @@ void Scene::leave(const std::string& scene, engine::GotoOptions options) {
 void Scene::enterScene(const engine::SceneEvent&) {
     ctx_.scenes.purgeAll();
     ctx_.backbutton.reset();
-    ctx_.backbutton.push(scope().guard([this] {
-        pushed_ = false;
-        leave("scene-main-menu", kToMap);
-    }));
-    pushed_ = true;
+    ctx_.backbutton.push(scope(), [this] { leave("scene-main-menu", kToMap); });
 }
 
 void Scene::exitScene(const engine::SceneEvent&) {
     // What the game still had to come (a stage start, a burst, the end) goes with its waits.
     ctx_.tweens.cancelAll();
     if (game_) game_->clean();
-    // Home and Replay leave without taking our go-back function off; it goes with the scene.
-    if (pushed_) ctx_.backbutton.pop();
-    pushed_ = false;
 }
 
 void Scene::destroyScene(const engine::SceneEvent&) {

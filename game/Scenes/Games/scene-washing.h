@@ -47,7 +47,6 @@ private:
     std::unique_ptr<game::Games::Cleaning::Cleaning> game_;
     std::unique_ptr<game::Games::CompletedDialog> gameOver_;
     engine::ObjectPtr btnBack_;
-    bool pushed_ = false;  // our go-back function is on the stack
 };
 
 void registerScene(Context& ctx);

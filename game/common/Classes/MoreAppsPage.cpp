@@ -76,6 +76,7 @@ void Page::build(const std::vector<MoreAppsConfig::Row>& rows) {
     background_->setAnchor(0, 0);
     background_->setFillColor(hex2rgbOr("2660aa"));
     background_->listen(scope_, "touch", [](const engine::Event&) { return true; });
+    background_->listen(scope_, "tap", [](const engine::Event&) { return true; });
 
     auto top = d.newGroup(group_.get());
     topStrip_ = placed(d, top.get(), dir + "splat.png", W, 19.5 * k * gs, 0, 0, 0, 0);

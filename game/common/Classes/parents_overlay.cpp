@@ -19,6 +19,7 @@ std::shared_ptr<engine::Rect> backdrop(Context& ctx, engine::Group& group, engin
     r->setFillColor(0, 0, 0, 0.6f);
     r->setHitTestable(true);  // nothing beneath gets a touch, also while alpha is still 0
     r->listen(scope, "touch", [](const engine::Event&) { return true; });
+    r->listen(scope, "tap", [](const engine::Event&) { return true; });
     return r;
 }
 

@@ -17,8 +17,8 @@ namespace parents_overlay {
 std::shared_ptr<engine::Picture> topLeft(engine::Display& d, engine::Group* parent, const std::string& path, double w,
                                          double h, double x = 0, double y = 0);
 
-// A full-screen rectangle black at 0.6 into group that takes every phase of every touch, from
-// its first frame on while it fades in from alpha 0.
+// A full-screen rectangle black at 0.6 into group that takes every phase of every touch, and
+// every tap, from its first frame on while it fades in from alpha 0.
 std::shared_ptr<engine::Rect> backdrop(Context& ctx, engine::Group& group, engine::Scope& scope);
 
 // Scales the panel group, centres it on the screen by its unscaled bounds times the scale (the

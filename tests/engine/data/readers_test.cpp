@@ -169,6 +169,21 @@ TEST_F(Readers, FilesThatAreNotFilesAreRefusedWithoutHangingOrFillingMemory) {
         std::string error;
         EXPECT_EQ(engine::data::readFile(files.huge.string(), error, kind).value_or("").size(), cap) << error;
     }
+    // A file's size is found as readFile finds the file, reading nothing.
+    NotFiles sized(dir / "sized", ".jpg", 12345);
+    std::optional<std::uint64_t> pipe, zero, huge, none;
+    std::string why;
+    ASSERT_TRUE(comesBack(sized.pipe, [&] {
+        pipe = engine::data::regularFileSize(sized.pipe.string(), why);
+        zero = engine::data::regularFileSize(sized.zero.string(), why);
+        huge = engine::data::regularFileSize(sized.huge.string(), why);
+        none = engine::data::regularFileSize((dir / "sized" / "none.jpg").string(), why);
+    }));
+    EXPECT_FALSE(pipe);
+    EXPECT_FALSE(zero);
+    EXPECT_EQ(huge, 12345u);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(why, "file not found");
     // The readers say which file and why.
     NotFiles files(dir / "readers", ".xml", 1);
     ASSERT_TRUE(comesBack(files.pipe, [&] { EXPECT_TRUE(engine::xml::load(files.pipe.string(), console).empty()); }));

@@ -11,6 +11,7 @@ struct AppBackKey : ::testing::Test {
     double now = 0;
     std::multimap<double, std::function<void()>> timers;
     int quits = 0;
+    bool busy = false;
     std::function<bool(const std::string&, const std::string&)> listener;
     std::unique_ptr<game::BackButton> bb;
     std::vector<std::string> calls;
@@ -21,6 +22,7 @@ struct AppBackKey : ::testing::Test {
         hooks.quit = [this] { ++quits; };
         hooks.addKeyListener = [this](auto fn) { listener = std::move(fn); };
         hooks.removeKeyListener = [this] { listener = nullptr; };
+        hooks.busy = [this] { return busy; };
         bb = std::make_unique<game::BackButton>(hooks);
         bb->initlistener();
     }
@@ -99,6 +101,67 @@ TEST_F(AppBackKey, StackOperationsAndWhatTheCalledFunctionDoes) {
     EXPECT_FALSE(bb->locked()) << "simulate_back takes no lock";
     bb->simulate_back();
     EXPECT_EQ(quits, 0);
+}
+
+// A held function leaves with its holder, from wherever it stands, and only it: a scene or window
+// that holds its own leaves the stack as it found it, whichever way it goes.
+TEST_F(AppBackKey, AHeldFunctionGoesWithItsHolderAndOnlyIt) {
+    bb->push(named("scene"));
+    engine::Subscription window = bb->hold(named("window"));
+    bb->push(named("board"));
+    window.reset();  // from under the board
+    EXPECT_EQ(bb->size(), 2u);
+    press();
+    EXPECT_EQ(calls, std::vector<std::string>{"board"});
+    advance(500);
+    press();
+    EXPECT_EQ(calls, (std::vector<std::string>{"board", "scene"}));
+    EXPECT_EQ(quits, 0);
+
+    // Taken by a press, its holder's end takes nothing more.
+    bb->push(named("scene"));
+    engine::Subscription held = bb->hold(named("window"));
+    advance(500);
+    press();
+    held.reset();
+    EXPECT_EQ(bb->size(), 1u);
+
+    // Let go by its holder during its own call (a window closing itself): it goes, nothing else.
+    {
+        engine::Scope windowScope;
+        bb->push(windowScope, [&] { windowScope.end(); });
+        advance(500);
+        press();
+        EXPECT_EQ(bb->size(), 1u);
+    }
+    // One that pushes during its call stays on top, as a plain one does, until its holder goes.
+    engine::Scope passThrough;
+    std::function<void()> self = [&] { bb->push(passThrough, self); };
+    bb->push(passThrough, self);
+    advance(500);
+    press();
+    EXPECT_EQ(bb->size(), 2u);
+    passThrough.end();
+    EXPECT_EQ(bb->size(), 1u);
+    // A hold that outlives the button does no harm.
+    engine::Subscription late = bb->hold(named("late"));
+    bb.reset();
+    late.reset();
+}
+
+// During a scene change a press is swallowed, as touches are: the scene it would leave is going.
+TEST_F(AppBackKey, APressDuringASceneChangeIsSwallowed) {
+    bb->push(named("x"));
+    busy = true;
+    EXPECT_TRUE(press());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(bb->locked());
+    bb->reset();
+    EXPECT_TRUE(press());
+    EXPECT_EQ(quits, 0) << "not even an empty stack quits";
+    busy = false;
+    press();
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(AppBackKey, LockConsumesEveryKey) {

@@ -23,7 +23,8 @@ struct Landing : engine::Scene {};
 struct Run : gametest::TestRun {
     // What lies beneath the parents' area: it takes every touch that comes down to it.
     std::shared_ptr<engine::Rect> under;
-    int beneath = 0;  // touches that ended beneath, or where nobody took them
+    int beneath = 0;      // touches that ended beneath, or where nobody took them
+    int tapsBeneath = 0;  // taps that reached it
 
     explicit Run(std::uint64_t seed = 7) : Run(options(seed)) {}
     // On an asset tree of the test's own, say.
@@ -32,6 +33,10 @@ struct Run : gametest::TestRun {
         under = display.newRect(&scene(), screen.W / 2, screen.H / 2, screen.W, screen.H);
         under->addEventListener("touch", [this](const engine::Event& e) {
             countEnd(e);
+            return true;
+        });
+        under->addEventListener("tap", [this](const engine::Event&) {
+            ++tapsBeneath;
             return true;
         });
         stage.runtime().addEventListener("touch", [this](const engine::Event& e) {

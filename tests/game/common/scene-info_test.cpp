@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -250,6 +251,37 @@ TEST(InfoScene, TabsShowTheirPagesAndTheHotSpotsBannersAndHomeButtonAct) {
     EXPECT_EQ(r.scenes.currentSceneName(), "scene-theme-menu");
     EXPECT_EQ(r.backbutton.size(), 0u);
     EXPECT_EQ(r.changes.back(), "scene-theme-menu " + left + " 400");
+}
+
+// The scene's go-back function goes with it whichever way it is left, and only its own.
+TEST(InfoScene, EveryWayOutLeavesTheStackAsItFoundIt) {
+    struct Way {
+        const char* name;
+        std::function<void(InfoRun&)> leave;
+    };
+    const Way ways[] = {
+        {"home button", [](InfoRun& r) { r.tapOn(*named(*r.stage.root(), "scene-info-home")); }},
+        {"back key",
+         [](InfoRun& r) {
+             r.backbutton.onKey("back", "down");
+             r.backbutton.onKey("back", "up");
+         }},
+        {"another scene asked for", [](InfoRun& r) { r.scenes.gotoScene("scene-theme-menu"); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        InfoRun r(false);
+        int belowBack = 0;
+        r.backbutton.push([&belowBack] { ++belowBack; });
+        r.enter(I::kSceneName);
+        ASSERT_EQ(r.backbutton.size(), 2u);
+        way.leave(r);
+        r.settle();
+        EXPECT_EQ(r.scenes.currentSceneName(), "scene-theme-menu");
+        ASSERT_EQ(r.backbutton.size(), 1u);
+        r.backbutton.simulate_back();
+        EXPECT_EQ(belowBack, 1);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // that acts once and leaves the back-key stack as it found it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/common/comp_backbutton.h"
 #include "game/common/scene-privacy.h"
 #include "tests/game/common/parents_fixture.h"
@@ -72,6 +74,38 @@ TEST(PrivacyScene, HiddenAnotherWayItTakesItsWebViewAndFunctionAlong) {
     r.scenes.hideOverlay();
     EXPECT_EQ(r.calls(), (std::vector<std::string>{"hideWebView"}));
     EXPECT_EQ(r.backbutton.size(), 1u);
+}
+
+// Whatever was pushed over the page's function stays when the page goes, however it goes.
+TEST(PrivacyScene, ClosingTakesOnlyItsOwnFunctionOffTheStack) {
+    struct Way {
+        const char* name;
+        std::function<void(PrivacyRun&)> close;
+    };
+    const Way ways[] = {
+        {"close button", [](PrivacyRun& r) { r.tapOn(*r.privacy()->closeButton()); }},
+        {"overlay hidden", [](PrivacyRun& r) { r.scenes.hideOverlay(); }},
+        {"the scene beneath left",
+         [](PrivacyRun& r) {
+             r.scenes.registerScene("elsewhere", [] { return std::make_unique<parentstest::Landing>(); });
+             r.scenes.gotoScene("elsewhere");
+             r.settle();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        PrivacyRun r;
+        int aboveBack = 0;
+        r.backbutton.push([&aboveBack] { ++aboveBack; });
+        way.close(r);
+        r.frames(2);
+        EXPECT_EQ(r.scenes.overlayName(), "");
+        ASSERT_EQ(r.backbutton.size(), 2u);
+        r.backbutton.simulate_back();
+        r.backbutton.simulate_back();
+        EXPECT_EQ(aboveBack, 1);
+        EXPECT_EQ(r.belowBack, 1);
+    }
 }
 
 } // namespace

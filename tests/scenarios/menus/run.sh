@@ -245,7 +245,6 @@ case "$sc" in
   roads_ios|roads_android|roads_ios_old)
     case "$sc" in roads_ios) dev=ipad ;; roads_ios_old) dev=iphone-classic ;; *) dev=android-phone ;; esac
     landing "$dev"
-    info="$(tap_at Assets/Images/interface/button-info.png landing.json)"
     more="$(tap_at Assets/Images/more-apps.png landing.json)"
     rate="$(tap_at Assets/Images/interface/button-rate.png landing.json)"
     {
@@ -253,9 +252,8 @@ case "$sc" in
       echo "$rate"; echo "wait 200"
       echo "$rate"; echo "wait 200"
       echo "tree roads_rated.json"
+      # The parents' area's own scenarios follow these roads on; here only which road each takes.
       echo "$more"; echo "wait 300"
-      echo "tap 10 10"; echo "wait 300"
-      echo "$info"; echo "wait 600"
       echo "quit"
     } > roads.txt
     run "$sc" "$dev" roads.txt
@@ -265,7 +263,6 @@ case "$sc" in
       [ "$(grep -c 'native openURL market://details?id=com.zorvik.apk.Pindlewick' $log)" -eq 2 ] || fail "the rate button did not open the store page twice"
       ! grep -q ' pref heart_count ' $log || fail "Android counted a rate press"
       grep -q 'landing road common.Classes.Parental then common.scene-more-apps' $log || fail "more apps did not ask the gate"
-      grep -q ' scene common.scene-parents slideUp 400' $log || fail "information did not open the parents' scene"
     else
       pref heart_count 1 $log
       pref heart_count 2 $log
@@ -277,7 +274,6 @@ case "$sc" in
         grep 'native showRatingPopup' $log | grep -q 555010199 || fail "the rating popup lacks the store id"
       fi
       grep -q 'landing road common.Classes.MoreAppsPage' $log || fail "more apps did not open the page"
-      grep -q 'landing road common.Classes.Parental then common.Classes.InfoPage' $log || fail "information did not ask the gate"
       ! grep -q ' scene common.scene-parents' $log || fail "iOS entered the Android parents' scene"
     fi
     ;;

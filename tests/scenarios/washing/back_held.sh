@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # back_held.sh APP ASSETS OUT: runs back_held.txt; the blower's loop must be stopped when the
-# scene is left, and nothing may play once the theme map has been asked for.
+# scene is left, and no sound of the washing game may play once the theme map has been asked
+# for (the map's own cries and music may).
 set -u
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 app="$1"; assets="$2"; out="$3"
@@ -18,6 +19,6 @@ left=$(grep -n " scene scene-main-menu " "$log" | head -1 | cut -d: -f1)
 [ -n "$left" ] || fail "the theme map never came"
 stop=$(awk -v ch="$ch" 'index($0, "stop channel=" ch) { print NR; exit }' "$log")
 [ -n "$stop" ] && [ "$stop" -le "$left" ] || fail "the loop on channel $ch was not stopped as the scene was left"
-after=$(awk -v from="$left" 'NR > from && / play / { print }' "$log")
+after=$(awk -v from="$left" 'NR > from && / play / && /Games\// { print }' "$log")
 [ -z "$after" ] || { echo "$after"; fail "sounds played after leaving"; }
 echo "washing back key: ok"

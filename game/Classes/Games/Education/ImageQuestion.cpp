@@ -15,16 +15,19 @@
 namespace game::Games::Education {
 using engine::Prop;
 
-std::shared_ptr<engine::Snapshot> silhouette(Context& ctx, const AnimalRecord& animal) {
-    auto snap = ctx.display.newSnapshot(nullptr, 250, 250);
-    auto picture = ctx.display.newImage(snap->group().get(), animalPicture(animal));
+std::shared_ptr<engine::Container> silhouette(Context& ctx, const AnimalRecord& animal) {
+    auto canvas = ctx.display.newContainer(nullptr, 250, 250);
+    // Drawn once: the picture's own alpha with white in every pixel, as a white fill drawn "in"
+    // the picture would leave it. Made here, it costs no off-screen layer at every frame.
+    const engine::TexturePtr source = ctx.display.textures().get(animalPicture(animal));
+    engine::Image white = source->image();
+    for (std::size_t i = 0; i + 3 < white.rgba.size(); i += 4) white.rgba[i] = white.rgba[i + 1] = white.rgba[i + 2] = 255;
+    auto picture = std::make_shared<engine::Picture>(
+        std::make_shared<engine::Texture>(std::move(white), std::string{}, source->pixelRatio()));
+    canvas->insert(picture);
     picture->setScale(0.3, 0.3);
     picture->setPosition(0, 0);
-    auto white = ctx.display.newRect(snap->group().get(), 0, 0, 250, 250);
-    white->setFillColor(1, 1, 1);
-    // White only where the picture is opaque.
-    white->setBlendMode(engine::BlendMode::SrcIn);
-    return snap;
+    return canvas;
 }
 
 std::unique_ptr<ImageQuestion> ImageQuestion::construct(Context& ctx, const AnimalRecord& animal, bool soundForm) {

@@ -50,8 +50,8 @@ private:
     bool popping_ = false;
 };
 
-// The animal's picture, white where it is opaque and clear elsewhere, on a 250 x 250 canvas
-// centred on its origin.
-std::shared_ptr<engine::Snapshot> silhouette(Context& ctx, const AnimalRecord& animal);
+// The animal's picture at 0.3 of its size, white where it is opaque and clear elsewhere, on a
+// 250 x 250 canvas centred on its origin that clips it.
+std::shared_ptr<engine::Container> silhouette(Context& ctx, const AnimalRecord& animal);
 
 } // namespace game::Games::Education

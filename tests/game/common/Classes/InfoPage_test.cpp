@@ -117,6 +117,7 @@ TEST(InfoPanel, NothingGetsPastItInItsFirstFrame) {
     r.tap(3, 3);
     r.tap(r.screen.W - 3, r.screen.H - 3);
     EXPECT_EQ(r.beneath, 0);
+    EXPECT_EQ(r.tapsBeneath, 0);
     panel.reset();
     r.tap(3, 3);
     EXPECT_EQ(r.beneath, 1) << "and it goes whole";

@@ -65,6 +65,7 @@ TEST(MoreAppsPage, TheFirstStoreWindowOfAPageAsksTheGate) {
     EXPECT_EQ(r.page->gate(), nullptr) << "later taps go straight to the store";
     EXPECT_EQ(r.stores().back(), "showStoreWindow " + r.id(4));
     EXPECT_EQ(r.beneath, 0);
+    EXPECT_EQ(r.tapsBeneath, 0);
     r.page.reset();
     r.native.clear();
     r.build();

@@ -108,6 +108,7 @@ TEST(ParentalGate, KeysCloseButtonAndWhatLiesBeneath) {
         EXPECT_EQ(r.correct, c.correct);
         EXPECT_EQ(r.closed, c.closed);
         EXPECT_EQ(r.beneath, 0) << "nothing beneath the gate saw a touch";
+        EXPECT_EQ(r.tapsBeneath, 0) << "nor a tap";
     }
 }
 
