@@ -1,5 +1,6 @@
 #include "game/common/scene-info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -219,18 +220,23 @@ void Scene::selectTab(int i) {
     tabOn(i);
 }
 
-// The list takes the more-apps page's place: its slides go, its rows come.
+// The list takes the more-apps page's place: its slides go, its rows come. A list with no row
+// to show leaves the slides.
 void Scene::showList(const std::vector<apps_list::AppRecord>& records) {
     const Screen& s = ctx_.screen;
     if (list_) list_->removeSelf();
-    engine::Group& page = *pages_.front();
-    if (slides_) slides_->view()->setVisible(false);
-    list_ = ctx_.display.newScrollView(&page, (s.W - kListW) / 2 + 50, (s.H - kListH) / 2 + 20, kListW, kListH);
-    list_->setName("scene-info-apps-list");
+    list_.reset();
     const bool android = !ctx_.device.isApple;
+    const auto shown = [android](const apps_list::AppRecord& r) { return !(android && r.apk.empty()); };
+    const bool any = std::any_of(records.begin(), records.end(), shown);
+    if (slides_) slides_->view()->setVisible(!any);
+    if (!any) return;
+    list_ = ctx_.display.newScrollView(pages_.front().get(), (s.W - kListW) / 2 + 50, (s.H - kListH) / 2 + 20,
+                                       kListW, kListH);
+    list_->setName("scene-info-apps-list");
     for (std::size_t i = 0; i < records.size(); ++i) {
         // A row left out on Android keeps its place empty.
-        if (android && records[i].apk.empty()) continue;
+        if (!shown(records[i])) continue;
         addRow(*list_->content(), records[i], (kRowH + kRowGap) * static_cast<double>(i));
     }
 }

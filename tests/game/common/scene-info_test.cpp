@@ -180,6 +180,30 @@ TEST(InfoScene, AnAnswerThatFailsOrIsMalformedShowsNothingAndKeepsNothing) {
     }
 }
 
+// A list with nothing for this platform is kept, but the banners stay in its place.
+TEST(InfoScene, AListWithNoRowToShowLeavesTheBanners) {
+    struct Case {
+        const char* what;
+        std::string list;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"an empty list", "[]", 0},
+        {"only apps without a package", R"([{"apkID":"","appID":"555010301","title":"Only on iOS"}])", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InfoRun r;
+        r.server.route(kUpdate, 200, "4");
+        r.server.route(kList, 200, c.list);
+        r.enter(I::kSceneName);
+        ASSERT_TRUE(r.settleNet([&] { return r.stored("updateID") == "4"; }));
+        EXPECT_EQ(r.info().list(), nullptr);
+        EXPECT_TRUE(r.info().slides()->view()->isVisible());
+        EXPECT_EQ(nlohmann::json::parse(r.stored("more_apps")).size(), c.kept);
+    }
+}
+
 TEST(InfoScene, NoServiceAddressMakesNoRequest) {
     InfoRun r(false);
     r.enter(I::kSceneName);
