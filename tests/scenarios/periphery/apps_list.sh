@@ -27,13 +27,17 @@ cat > "$svc/api/apps-list/$key" <<JSON
 [{"apkID":"com.zorvik.apk.SeaSongs","appID":"555010300","title":"Sea Songs","description":"Songs and sounds of the sea for the youngest sailors.","protocol":"","icon":"$base/icon1.png","screenshot":"$base/shot1.png"},
  {"apkID":"com.zorvik.apk.FarmFriends","appID":"555010301","title":"Farm Friends","description":"Meet the animals of the farm, one by one.","protocol":"","icon":"$base/icon2.png","screenshot":"$base/gone.png"}]
 JSON
+# An Android phone asks by its package name, for the same list.
+akey="?apkID=com.zorvik.apk.Pindlewick"
+cp "$svc/api/apps-list/$key&action=updateID" "$svc/api/apps-list/$akey&action=updateID"
+cp "$svc/api/apps-list/$key" "$svc/api/apps-list/$akey"
 echo "appsListServiceAddress=$base" > settings.txt
 
 # The answers come in real time while frames run on the virtual clock: a screenshot at the end
 # makes every frame drawn, so the long wait gives the service a few seconds of real time.
-run() {  # run NAME WAIT_MS SCREENSHOT
+run() {  # run NAME WAIT_MS SCREENSHOT [DEVICE]
   { echo "goto common.scene-info"; echo "wait $2"; echo "screenshot $3"; echo quit; } > "$1.txt"
-  "$app" --headless --seed 3 --device ipad --assets "$assets" --data data --settings settings.txt \
+  "$app" --headless --seed 3 --device "${4:-ipad}" --assets "$assets" --data "data-${4:-ipad}" --settings settings.txt \
     --log "$1.log" --script "$1.txt" > "$1.out" 2>&1 || { cat "$1.out"; fail "$1 exited with $?"; }
 }
 has() { grep -qF -- "$2" "$1" || fail "$1 lacks \"$2\""; }
@@ -51,4 +55,8 @@ run second 20000 apps-list-again.png
 has second.out "update ID is equal"
 [ "$(grep -cF "GET /api/apps-list/$key&action=updateID" requests.log)" -eq 2 ] || fail "the update id was not asked twice"
 [ "$(grep -cxF "GET /api/apps-list/$key" requests.log)" -eq 1 ] || fail "the list was asked for again"
+# The list on a phone.
+run phone 20000 apps-list-phone.png android-phone
+has phone.out "game list loaded with 4 items to load"
+has phone.log "pref updateID 7"
 echo "PASS (apps list)"
