@@ -1,8 +1,7 @@
 // A test build of the program: the game's start-up and scenes, and a few stages for the modules
 // that no scene of the game builds, so a script can `goto` each and look at it:
 // "showcase.buttons" (the image buttons), "showcase.performance" (the read-out over the landing
-// ground), "showcase.accessories" (the accessory stage on the farm backdrop) and
-// "showcase.privacy" (a plain scene that lays the privacy page over itself).
+// ground) and "showcase.accessories" (the accessory stage on the farm backdrop).
 #include <memory>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "game/boot.h"
 #include "game/common/comp_performance_watch.h"
 #include "game/common/comp_sound-control.h"
-#include "game/common/scene-privacy.h"
 #include "game/context.h"
 #include "game/main.h"
 
@@ -99,15 +97,6 @@ private:
     std::shared_ptr<game::Games::Cleaning::Accessories> stage_;
 };
 
-class PrivacyHost : public Stage {
-public:
-    using Stage::Stage;
-    void enterScene(const engine::SceneEvent&) override { ctx_.scenes.showOverlay(game::scene_privacy::kSceneName); }
-
-private:
-    void build(engine::Group&) override {}
-};
-
 template <class S>
 void add(engine::App& app, game::Context& ctx, const char* name) {
     game::Context* c = &ctx;
@@ -120,7 +109,6 @@ void boot(engine::App& app) {
         add<Buttons>(app, ctx, "showcase.buttons");
         add<Performance>(app, ctx, "showcase.performance");
         add<AccessoryStage>(app, ctx, "showcase.accessories");
-        add<PrivacyHost>(app, ctx, "showcase.privacy");
     });
 }
 
