@@ -1,7 +1,8 @@
 // The monkey: a seeded random player of the whole game, from its first screen, on the real
 // start-up and scenes with no renderer. It taps, drags, swipes, holds, double-taps, presses back
-// and waits, mostly on what the display tree shows can be touched (and, on a puzzle, now and then
-// along its dots in order, so celebrations come), and fails on:
+// and waits, mostly on what the display tree shows can be touched, the front of it most (on a
+// puzzle now and then along its dots in order, so celebrations come; in the memory game it turns
+// cards two by two, so levels end), and fails on:
 //   - a state from which a bounded number of back presses does not reach the first scene (it
 //     walks home that way now and then, and at the end, where one more press must quit);
 //   - the back key quitting anywhere but on the first scene;
