@@ -31,7 +31,7 @@ trap stop_server EXIT
 rm -rf "$name.port" "$name-tmp"; mkdir -p "$name-tmp"
 # Photos are cached in the temporary folder: one of its own, so every run fetches.
 export TMPDIR="$out/$name-tmp"
-"$server" "$store" "$name.port" "$name-requests.log" --missing /vrell-animals/AnimalsImages/Horse/2.jpg & server_pid=$!
+"$server" "$store" "$name.port" "$name-requests.log" --missing /vrell-animals/AnimalsImages/Cow/2.jpg & server_pid=$!
 for _ in $(seq 100); do [ -s "$name.port" ] && break; sleep 0.05; done
 [ -s "$name.port" ] || fail "the photo server did not start"
 { cat "$here/settings.txt"; echo "imageStoreBase=http://127.0.0.1:$(cat "$name.port")"; } > "$name.settings"
