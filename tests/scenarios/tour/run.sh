@@ -44,7 +44,7 @@ play() {
 }
 # probe LINE: the resolved script up to LINE, its display tree in $name.probe.json
 probe() {
-  { head -n $(($1 - 1)) "$name.resolved.txt"; echo "tree $name.probe.json"; echo quit; } > "$name.probe.txt"
+  { head -n $(($1 - 1)) "$name.resolved.txt" | grep -v '^screenshot '; echo "tree $name.probe.json"; echo quit; } > "$name.probe.txt"
   play "$name.probe.txt" "$name.probe" || { tail -5 "$name.probe.out"; fail "the probe up to line $1 failed"; }
 }
 # centres NAME [all]: "x y" of the middle of the first (or every) shown object named NAME in
