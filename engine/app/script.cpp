@@ -82,6 +82,7 @@ const Shape kShapes[] = {
     {"goto", ScriptCommand::Kind::Goto, -1},
     {"expect-scene", ScriptCommand::Kind::ExpectScene, -1},
     {"expect-log", ScriptCommand::Kind::ExpectLog, -1},
+    {"wait-log", ScriptCommand::Kind::WaitLog, -1},
     {"quit", ScriptCommand::Kind::Quit, 0},
 };
 
@@ -171,8 +172,9 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
         cmd.text = w[1];
         return {};
     case ScriptCommand::Kind::ExpectLog:
+    case ScriptCommand::Kind::WaitLog:
         cmd.text = restAfterWord(line);
-        if (cmd.text.empty()) return "expect-log needs the text to look for";
+        if (cmd.text.empty()) return w[0] + " needs the text to look for";
         return {};
     case ScriptCommand::Kind::Goto:
         if (argc < 1) return "goto needs a scene name";

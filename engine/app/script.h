@@ -9,7 +9,7 @@ namespace engine {
 struct ScriptCommand {
     enum class Kind {
         Tap, TapOn, DragOn, DragAlong, DragIntoView, ScrollIntoView, Down, Move, Up, Drag, Wait, Frames, Key, Screenshot, Tree, Goto,
-        ExpectScene, ExpectLog, Quit,
+        ExpectScene, ExpectLog, WaitLog, Quit,
     };
     Kind kind = Kind::Quit;
     int line = 0;

@@ -1,10 +1,12 @@
 #include "engine/app/script_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +95,7 @@ private:
         case K::Goto: return enterScene(c);
         case K::ExpectScene: return expectScene(c.text);
         case K::ExpectLog: return expectLog(c.text);
+        case K::WaitLog: return waitLog(c.text);
         case K::Quit: return kScriptPassed;
         }
         return kGoOn;
@@ -103,12 +106,14 @@ private:
         touch(TouchPhase::Ended, x, y);
     }
 
-    // A tap at the middle of the topmost showing object of that name.
+    // A tap at the middle of the topmost showing object of that name; one whose middle lies off
+    // the screen fails, as no finger can reach it.
     int tapOn(const std::string& name) {
-        const DisplayObject* o = topmostNamed(*app_.stage().root(), name);
-        if (!o) return fail(kScriptExpectFailed, "tap-on " + name + " failed: nothing of that name shows");
-        const Bounds b = o->contentBounds();
-        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        Vec2 c;
+        if (!centreOf(name, c)) return fail(kScriptExpectFailed, "tap-on " + name + " failed: nothing of that name shows");
+        if (!app_.stage().viewport().inContent(c))
+            return fail(kScriptExpectFailed, "tap-on " + name + " failed: it lies off the screen");
+        tap(c.x, c.y);
         return kGoOn;
     }
 
@@ -247,6 +252,20 @@ private:
     int expectLog(const std::string& text) {
         if (app_.actlog().find(text) >= 0) return kGoOn;
         return fail(kScriptExpectFailed, "expect-log failed: no log line contains \"" + text + "\"");
+    }
+
+    // Frames until a new log line holds the text, for what comes from off the game's thread (a
+    // download): each frame also lets that work run a little, so the wait ends however busy the
+    // machine is, up to a minute of frames.
+    int waitLog(const std::string& text) {
+        const std::size_t from = app_.actlog().lines().size();
+        for (int i = 0; i < 3600 && !app_.quitRequested(); ++i) {
+            if (app_.actlog().find(text, from) >= 0) return kGoOn;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (app_.actlog().find(text, from) >= 0) return kGoOn;
+        return fail(kScriptExpectFailed, "wait-log failed: no log line came with \"" + text + "\"");
     }
 
     void touch(TouchPhase phase, double x, double y) {

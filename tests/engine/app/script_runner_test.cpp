@@ -101,6 +101,10 @@ TEST_F(Driver, TapOnFindsTheTopmostShowingObjectOfItsName) {
     EXPECT_EQ(seen.taps, 1);
     EXPECT_EQ(run("tap-on nothing-here\n"), engine::kScriptExpectFailed);
     EXPECT_TRUE(app->console().contains("tap-on nothing-here failed"));
+    auto away = app->display().newRect(view, -300, 200, 50, 50);
+    away->setName("away");
+    EXPECT_EQ(run("tap-on away\n"), engine::kScriptExpectFailed);
+    EXPECT_TRUE(app->console().contains("tap-on away failed: it lies off the screen"));
 }
 
 TEST_F(Driver, DragMovesAcrossTheFramesOfItsTime) {
@@ -184,6 +188,16 @@ TEST_F(Driver, ScrollIntoViewScrollsTheListThatHoldsTheObject) {
     EXPECT_LE(y, 100 + 160 * 3 / 4.0);
     EXPECT_EQ(run("scroll-into-view pad\n"), engine::kScriptExpectFailed);
     EXPECT_TRUE(app->console().contains("scroll-into-view pad failed: it lies in no scroll view"));
+}
+
+TEST_F(Driver, WaitLogRunsFramesUntilANewLineComes) {
+    ASSERT_EQ(run("frames 1\n"), engine::kScriptPassed);
+    app->actlog().act("download", "late ok 200");  // an earlier one does not end the wait
+    const double start = app->clock().now();
+    app->stage().timers().performWithDelay(500, [this](const engine::TimerEvent&) { app->actlog().act("download", "late ok 200"); });
+    ASSERT_EQ(run("wait-log late ok 200\nexpect-log late ok\n"), engine::kScriptPassed);
+    EXPECT_GE(app->clock().now() - start, 500.0);
+    EXPECT_LT(app->clock().now() - start, 600.0);  // and no longer than it takes
 }
 
 TEST_F(Driver, WaitAndFramesStepTheVirtualClock) {

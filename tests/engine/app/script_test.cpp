@@ -27,6 +27,7 @@ TEST(ScriptParse, GoodLines) {
         {"tree t.json", K::Tree, {}, "t.json"},
         {"expect-scene scene-theme-menu", K::ExpectScene, {}, "scene-theme-menu"},
         {"expect-log scene scene-main-menu  slideUp", K::ExpectLog, {}, "scene scene-main-menu  slideUp"},
+        {"wait-log download http://127.0.0.1 ok", K::WaitLog, {}, "download http://127.0.0.1 ok"},
         {"quit", K::Quit, {}, ""},
     };
     for (const auto& c : cases) {
@@ -83,6 +84,7 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"expect-scene", "expect-scene takes one scene name"},
         {"expect-scene a b", "expect-scene takes one scene name"},
         {"expect-log", "expect-log needs the text"},
+        {"wait-log  ", "wait-log needs the text"},
         {"quit now", "quit takes 0 numbers"},
         {"tap-on", "tap-on takes one object name"},
         {"tap-on a b", "tap-on takes one object name"},
