@@ -4,6 +4,8 @@
 // silent mixer, recorded native calls, a store in memory, sounds recorded instead of played,
 // downloads from this machine only), and the context over them. Tests build a run, change the
 // screen or settings they need, then build the module under test on `ctx`.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -47,9 +49,12 @@ namespace gametest {
 inline std::string fixture(const std::string& name) { return std::string(PW_SOURCE_DIR) + "/tests/fixtures/" + name; }
 
 // A new, empty folder for one test, under the build folder.
+// One folder per test, so tests that ctest runs side by side never empty each other's.
 inline std::string freshDir(const std::string& name) {
     namespace fs = std::filesystem;
     fs::path p = fs::path(PW_BINARY_DIR) / "test-data" / "game" / name;
+    if (const auto* t = ::testing::UnitTest::GetInstance()->current_test_info())
+        p /= std::string(t->test_suite_name()) + "." + t->name();
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();
