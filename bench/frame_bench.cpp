@@ -11,6 +11,7 @@
 //                  [--assets DIR] [--data DIR] [--seed N]
 #include <SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +66,16 @@ void printSeries(const std::string& label, const Series& s) {
                 percentile(s.raster, 0.99));
 }
 
+// Resident memory of the process now, in MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
 // Which scene and phase each frame belongs to, read from what the run does: a scene change in
 // the act log starts that scene's build frame, then its entry effect ("enter") until its
 // enterScene; the puzzle's phases follow its acts ("celebration", "menu") and the closing of its
@@ -76,6 +87,9 @@ public:
     struct Build {
         std::string scene;
         double updateMs, drawMs, wallMs;
+        // The pictures' decoded pixels held and the process's resident memory after that frame
+        // (the scene left is still there: it goes once the new one has entered).
+        double textureMb, rssMb;
     };
 
     void setPhase(std::string phase) { nextPhase_ = std::move(phase); }
@@ -90,7 +104,8 @@ public:
             if (kind == "scene") {
                 scene_ = what;
                 phase_ = "enter";
-                builds_.push_back(Build{what, c.updateMs, c.drawMs, c.updateWallMs + c.drawWallMs});
+                builds_.push_back(Build{what, c.updateMs, c.drawMs, c.updateWallMs + c.drawWallMs,
+                                         app_.textures().liveBytes() / 1048576.0, residentMb()});
                 built = true;
             } else if (kind == "gameplay" && (what == "celebration" || what == "menu")) {
                 phase_ = what;
@@ -115,13 +130,20 @@ public:
             std::printf("build %s visit-%d cpu ms (createScene and first drawn frame): %.3f update %.3f draw %.3f "
                         "wall %.3f / goal %.2f\n",
                         b.scene.c_str(), ++visits[b.scene], total, b.updateMs, b.drawMs, b.wallMs, total / kGoalBuild);
+            std::printf("build %s visit-%d memory MB: pictures %.1f process %.1f\n", b.scene.c_str(), visits[b.scene],
+                        b.textureMb, b.rssMb);
         }
         printSeries("all", all_);
         for (const auto& [label, s] : series_) printSeries(label, s);
     }
 
 private:
-    std::string label() const { return "scene " + (scene_.empty() ? "(start)" : scene_) + (phase_.empty() ? "" : " " + phase_); }
+    std::string label() const {
+        std::string l = "scene ";
+        l += scene_.empty() ? std::string("(start)") : scene_;
+        if (!phase_.empty()) l += " " + phase_;
+        return l;
+    }
 
     engine::App& app_;
     std::size_t seen_ = 0;
