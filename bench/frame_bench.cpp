@@ -30,6 +30,7 @@
 #include "engine/app/script_runner.h"
 #include "engine/display/text.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/sdl_canvas.h"
 #include "game/boot.h"
 #include "game/config.h"
 
@@ -47,7 +48,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Series {
-    std::vector<double> cpu, wall, update, draw, raster;
+    std::vector<double> cpu, wall, update, draw, raster, calls, draws;
 };
 
 void printSeries(const std::string& label, const Series& s) {
@@ -64,6 +65,8 @@ void printSeries(const std::string& label, const Series& s) {
                 percentile(s.draw, 1));
     std::printf("%s raster ms (Mesa on the CPU): median %.3f p99 %.3f\n", l, percentile(s.raster, 0.5),
                 percentile(s.raster, 0.99));
+    std::printf("%s geometry calls to SDL a frame: median %.0f worst %.0f (of draws asked: median %.0f)\n", l,
+                percentile(s.calls, 0.5), percentile(s.calls, 1), percentile(s.draws, 0.5));
 }
 
 // Resident memory of the process now, in MB.
@@ -112,6 +115,7 @@ public:
             }
         }
         if (built) return;  // the build frame is reported as the scene's build
+        const engine::SdlCanvas::FrameStats stats = app_.canvas() ? app_.canvas()->frameStats() : engine::SdlCanvas::FrameStats{};
         if (phase_ == "enter" && !app_.scenes().changing()) phase_ = scene_ == "scene-main-gameplay" ? "play" : "";
         for (Series* s : {&all_, &series_[label()]}) {
             s->cpu.push_back(c.updateMs + c.drawMs);
@@ -119,6 +123,8 @@ public:
             s->update.push_back(c.updateMs);
             s->draw.push_back(c.drawMs);
             s->raster.push_back(c.rasterMs);
+            s->calls.push_back(stats.calls);
+            s->draws.push_back(stats.draws);
         }
         if (!nextPhase_.empty()) phase_ = std::exchange(nextPhase_, {});
     }

@@ -22,32 +22,42 @@ struct Image {
     void fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 };
 
+// The premultiplied form of an image's pixels (what the renderer uploads), rounded to nearest.
+void premultiply(const Image& img, std::vector<std::uint8_t>& out);
+
 // A picture shared by everything that draws it. The renderer attaches its own handle on first
 // draw (backend) and the handle goes with the texture; `generation` changes when the image is
 // replaced so the renderer uploads again.
+// A texture from the cache may still be decoding on a worker thread: the first look at its
+// pixels or sizes waits for it (or decodes it there and then if no worker has started).
 class Texture {
 public:
     Texture() = default;
     explicit Texture(Image img, std::string path = {}, double pixelRatio = 1.0)
         : image_(std::move(img)), path_(std::move(path)), pixelRatio_(pixelRatio) {}
 
-    const Image& image() const { return image_; }
+    const Image& image() const { settle(); return image_; }
     void setImage(Image img) {
+        settle();
         image_ = std::move(img);
+        premultiplied_.clear();
         ++generation_;
     }
     std::uint64_t generation() const { return generation_; }
-    int pixelWidth() const { return image_.w; }
-    int pixelHeight() const { return image_.h; }
+    int pixelWidth() const { settle(); return image_.w; }
+    int pixelHeight() const { settle(); return image_.h; }
     // Natural size in content units (a "-hd" file has twice the pixels of its base size).
-    double width() const { return image_.w / pixelRatio_; }
-    double height() const { return image_.h / pixelRatio_; }
-    double pixelRatio() const { return pixelRatio_; }
+    double width() const { settle(); return image_.w / pixelRatio_; }
+    double height() const { settle(); return image_.h / pixelRatio_; }
+    double pixelRatio() const { settle(); return pixelRatio_; }
     // The path asked for (without "-hd"), empty for made textures.
     const std::string& path() const { return path_; }
     // True when the file was missing or undecodable and this is the stand-in.
-    bool placeholder() const { return placeholder_; }
-    void setPlaceholder(bool p) { placeholder_ = p; }
+    bool placeholder() const { settle(); return placeholder_; }
+    void setPlaceholder(bool p) { settle(); placeholder_ = p; }
+    // The premultiplied pixels made with the decoding, once, for the renderer's upload (empty:
+    // premultiply them yourself).
+    std::vector<std::uint8_t> takePremultiplied() const { settle(); return std::move(premultiplied_); }
 
     // The back-end's handle, created lazily by the renderer; freed with the texture. A cache, not
     // part of the picture, so a renderer that only reads the texture may still fill it in.
@@ -55,11 +65,21 @@ public:
     std::uint64_t backendGeneration = 0;
 
 private:
-    Image image_;
+    friend class TextureCache;
+    struct Decode;
+    void settle() const {
+        if (decode_) finishDecode();
+    }
+    void finishDecode() const;
+
+    // Filled in from the decode by the first look (hence mutable).
+    mutable Image image_;
+    mutable std::vector<std::uint8_t> premultiplied_;
     std::string path_;
-    double pixelRatio_ = 1.0;
-    bool placeholder_ = false;
+    mutable double pixelRatio_ = 1.0;
+    mutable bool placeholder_ = false;
     std::uint64_t generation_ = 1;
+    mutable std::shared_ptr<Decode> decode_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -70,16 +90,28 @@ bool loadImageFile(const std::string& file, Image& out, std::string* error = nul
 // Loads pictures by path relative to the asset root (an absolute path is taken as it is). At a content scale >= 1.5 it tries
 // "<name>-hd.<ext>" first and falls back to the base file. A missing or undecodable file gives a
 // clear console message and a visible placeholder, never a crash. Loaded textures are shared
-// while anything holds them.
+// while anything holds them. Files are decoded on worker threads, several at once, from the
+// moment they are asked for; a scene that asks for its pictures while it is built finds them
+// decoded by its first drawn frame.
 class TextureCache {
 public:
     TextureCache(std::string assetRoot, Console* console, double contentScale = 1.0);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    TextureCache(TextureCache&&) noexcept;
+    TextureCache& operator=(TextureCache&&) noexcept;
 
     TexturePtr get(const std::string& path);
+    // Starts decoding pictures that will be needed soon and holds them until they are asked for
+    // with get(); replaces the pictures of an earlier call that were never asked for.
+    void prefetch(const std::vector<std::string>& paths);
     // Whether the file (or its "-hd" variant) exists under the asset root.
     bool exists(const std::string& path) const;
     void setContentScale(double s) { contentScale_ = s; }
     double contentScale() const { return contentScale_; }
+    // Whether decoding also premultiplies, for a renderer that uploads the pictures.
+    void setPremultiplyAhead(bool on) { premultiplyAhead_ = on; }
     const std::string& assetRoot() const { return root_; }
     // The file actually used for a path at the current scale, or empty when none exists.
     std::string resolve(const std::string& path) const;
@@ -90,10 +122,14 @@ public:
     static Image placeholderImage(int w = 32, int h = 32);
 
 private:
+    class Workers;
     std::string root_;
     Console* console_;
     double contentScale_;
+    bool premultiplyAhead_ = false;
     std::map<std::string, std::weak_ptr<Texture>> cache_;
+    std::vector<TexturePtr> prefetched_;
+    std::unique_ptr<Workers> workers_;
 };
 
 } // namespace engine

@@ -109,6 +109,7 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::beginFrame() {
     flush();
+    stats_ = FrameStats{};
     int w = 0, h = 0;
     if (frameTarget_) {
         SDL_QueryTexture(frameTarget_, nullptr, nullptr, &w, &h);
@@ -150,20 +151,20 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
     SDL_Texture*& tex = asMask ? handle->mask : handle->picture;
     if (tex) return tex;
 
-    std::vector<std::uint8_t> px(img.rgba.size());
-    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-        const unsigned r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2], a = img.rgba[i + 3];
-        if (asMask) {
+    std::vector<std::uint8_t> px;
+    if (asMask) {
+        px.resize(img.rgba.size());
+        for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+            const unsigned r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2], a = img.rgba[i + 3];
             // White shows, black hides; a transparent texel hides like black.
             const unsigned lum = (299 * r + 587 * g + 114 * b + 500) / 1000;
             const auto m = static_cast<std::uint8_t>((lum * a + 127) / 255);
             px[i] = px[i + 1] = px[i + 2] = px[i + 3] = m;
-        } else {
-            px[i] = static_cast<std::uint8_t>((r * a + 127) / 255);
-            px[i + 1] = static_cast<std::uint8_t>((g * a + 127) / 255);
-            px[i + 2] = static_cast<std::uint8_t>((b * a + 127) / 255);
-            px[i + 3] = static_cast<std::uint8_t>(a);
         }
+    } else {
+        // Premultiplied when it was decoded, off the game's thread, or here.
+        px = texture.takePremultiplied();
+        if (px.size() != img.rgba.size()) premultiply(img, px);
     }
     tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
     if (!tex) return nullptr;
@@ -215,6 +216,7 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
         tex = upload(*texture, false);
         if (!tex) return;
     }
+    ++stats_.draws;
     if (!batch_.empty() && (batch_.texture != tex || batch_.blend != blend)) flush();
     batch_.texture = tex;
     batch_.blend = blend;
@@ -237,6 +239,8 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
 
 void SdlCanvas::flush() {
     if (batch_.empty()) return;
+    ++stats_.calls;
+    stats_.triangles += static_cast<int>(batch_.indices.size() / 3);
     useBlend(renderer_, batch_.texture, sdlBlend(batch_.blend));
     const int stride = static_cast<int>(2 * sizeof(float));
     SDL_RenderGeometryRaw(renderer_, batch_.texture, batch_.xy.data(), stride,

@@ -44,6 +44,13 @@ public:
 
     // Hands the waiting triangles to SDL.
     void flush();
+
+    // What the frame so far handed to SDL (benchmarks): geometry calls and their triangles, and
+    // the draws asked of the canvas.
+    struct FrameStats {
+        int calls = 0, triangles = 0, draws = 0;
+    };
+    const FrameStats& frameStats() const { return stats_; }
     // Flushes the canvas drawing on this renderer, if any: before SDL draws, shows or reads
     // anything of its own.
     static void flushRenderer(SDL_Renderer* renderer);
@@ -74,6 +81,7 @@ private:
         std::vector<int> indices;
         bool empty() const { return indices.empty(); }
     } batch_;
+    FrameStats stats_;
 };
 
 } // namespace engine
