@@ -88,6 +88,8 @@ Scene::~Scene() {
 }
 
 void Scene::createScene(const engine::SceneEvent& e) {
+    // The celebration's big pictures decode off the game's thread while the puzzle is played.
+    display_.textures().prefetch(comp_fx::celebrationPictures());
     world_ = display_.newGroup(view().get());
     cache_ = comp_cache::Cache::construct(ctx_);
 
@@ -166,6 +168,7 @@ void Scene::enterScene(const engine::SceneEvent&) {
 void Scene::exitScene(const engine::SceneEvent&) {
     // Nothing this scene started may act once it has gone.
     exited_ = true;
+    display_.textures().prefetch({});  // nothing ahead of a celebration that will not come
     if (background_) background_->clean();
     if (mascot_) mascot_->clean();
     if (ctx_.tweens) ctx_.tweens->cancelAll();
