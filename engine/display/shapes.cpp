@@ -40,7 +40,7 @@ void Picture::setFrame(Frame f, bool resize) {
 }
 
 void Picture::drawSelf(const DrawContext& ctx) const {
-    if (!tex_ || !tex_->image().valid()) return;
+    if (!tex_ || !tex_->valid()) return;
     double tw = tex_->pixelWidth(), th = tex_->pixelHeight();
     double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (frame_.w > 0 && frame_.h > 0) {
@@ -95,7 +95,7 @@ void fillOutline(const DrawContext& ctx, const std::vector<Vec2>& local, Color c
 } // namespace
 
 void Rect::drawSelf(const DrawContext& ctx) const {
-    if (fillTex_ && fillTex_->image().valid()) drawQuad(ctx, fillTex_.get(), 0, 0, 1, 1);
+    if (fillTex_ && fillTex_->valid()) drawQuad(ctx, fillTex_.get(), 0, 0, 1, 1);
     else if (fillColor().a > 0 || effect().kind != FillEffect::Kind::None) drawQuad(ctx, nullptr, 0, 0, 1, 1);
     Vec2 o = boxOrigin();
     double w = width(), h = height();
@@ -175,7 +175,7 @@ void Line::drawSelf(const DrawContext& ctx) const {
     std::vector<Vec2> px;
     for (const auto& p : points_) px.push_back(ctx.toPixels.apply(p));
     double w = strokeWidth_ * ctx.pixelScale;
-    if (strokeTex_ && strokeTex_->image().valid()) {
+    if (strokeTex_ && strokeTex_->valid()) {
         detail::strokeWithTexture(ctx.canvas, strokeTex_.get(), px, w, drawColor(ctx), blendMode(), false);
         return;
     }
@@ -214,7 +214,7 @@ void Polygon::drawStroke(const DrawContext& ctx) const {
     Color c = stroke_;
     c.a *= ctx.alpha;
     double w = strokeWidth_ * ctx.pixelScale;
-    if (strokeTex_ && strokeTex_->image().valid()) {
+    if (strokeTex_ && strokeTex_->valid()) {
         detail::strokeWithTexture(ctx.canvas, strokeTex_.get(), px, w, c, blendMode(), true);
         return;
     }
@@ -323,7 +323,7 @@ void Mesh::drawSelf(const DrawContext& ctx) const {
         b.add(ctx.toPixels.apply(v.pos), Color{base.r * v.color.r, base.g * v.color.g, base.b * v.color.b, base.a * v.color.a},
               v.uv.x, v.uv.y);
     b.idx = idx_;
-    const Texture* t = tex_ && tex_->image().valid() ? tex_.get() : nullptr;
+    const Texture* t = tex_ && tex_->valid() ? tex_.get() : nullptr;
     b.submit(ctx.canvas, t, blendMode());
 }
 

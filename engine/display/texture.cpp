@@ -131,12 +131,34 @@ void Texture::finishDecode() const {
         image_ = std::move(d->img);
         premultiplied_ = std::move(d->premultiplied);
         pixelRatio_ = d->hd ? 2.0 : 1.0;
+        file_ = d->file;
         return;
     }
     if (d->console) d->console->print("Missing picture \"" + d->path + "\": " + d->error);
     image_ = TextureCache::placeholderImage();
     pixelRatio_ = 1.0;
     placeholder_ = true;
+}
+
+void Texture::releasePixels() const {
+    settle();
+    if (file_.empty() || released_ || !image_.valid()) return;
+    const int w = image_.w, h = image_.h;
+    image_ = Image{};
+    image_.w = w;
+    image_.h = h;
+    premultiplied_.clear();
+    premultiplied_.shrink_to_fit();
+    released_ = true;
+}
+
+void Texture::reload() const {
+    released_ = false;
+    Image again;
+    // The file was good a moment ago; should it have gone since, the picture stays as drawn.
+    if (loadImageFile(file_, again) && again.w == image_.w && again.h == image_.h) image_ = std::move(again);
+    else image_ = TextureCache::placeholderImage(image_.w, image_.h);
+    file_.clear();  // kept from now on: whoever reads the pixels reads them again
 }
 
 // A few threads that decode the files asked for, in the order asked; a texture let go before
@@ -285,7 +307,7 @@ std::size_t TextureCache::liveCount() const {
 std::size_t TextureCache::liveBytes() const {
     std::size_t n = 0;
     for (const auto& [k, w] : cache_)
-        if (auto t = w.lock()) n += t->image().rgba.size();
+        if (auto t = w.lock()) n += t->heldBytes();
     return n;
 }
 

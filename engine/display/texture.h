@@ -36,10 +36,22 @@ public:
     explicit Texture(Image img, std::string path = {}, double pixelRatio = 1.0)
         : image_(std::move(img)), path_(std::move(path)), pixelRatio_(pixelRatio) {}
 
-    const Image& image() const { settle(); return image_; }
+    // The pixels; a file's picture whose pixels the renderer let go reads its file again.
+    const Image& image() const {
+        settle();
+        if (released_) reload();
+        return image_;
+    }
+    // Whether there is a picture to draw (not empty), without reading the pixels back.
+    bool valid() const {
+        settle();
+        return released_ || image_.valid();
+    }
     void setImage(Image img) {
         settle();
         image_ = std::move(img);
+        released_ = false;
+        file_.clear();
         premultiplied_.clear();
         ++generation_;
     }
@@ -49,6 +61,10 @@ public:
     // Natural size in content units (a "-hd" file has twice the pixels of its base size).
     double width() const { settle(); return image_.w / pixelRatio_; }
     double height() const { settle(); return image_.h / pixelRatio_; }
+    // The bytes of pixels held on the CPU side now.
+    std::size_t heldBytes() const { return image_.rgba.size() + premultiplied_.size(); }
+    // The renderer has the picture: a file's pixels go (read again if ever needed), made ones stay.
+    void releasePixels() const;
     double pixelRatio() const { settle(); return pixelRatio_; }
     // The path asked for (without "-hd"), empty for made textures.
     const std::string& path() const { return path_; }
@@ -72,8 +88,13 @@ private:
     }
     void finishDecode() const;
 
-    // Filled in from the decode by the first look (hence mutable).
+    void reload() const;
+
+    // Filled in from the decode by the first look (hence mutable). A released image keeps its
+    // size and no pixels.
     mutable Image image_;
+    mutable std::string file_;  // the file it was decoded from, empty for made pictures
+    mutable bool released_ = false;
     mutable std::vector<std::uint8_t> premultiplied_;
     std::string path_;
     mutable double pixelRatio_ = 1.0;

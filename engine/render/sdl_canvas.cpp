@@ -132,8 +132,7 @@ void SdlCanvas::beginFrame() {
 }
 
 SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
-    const Image& img = texture.image();
-    if (!img.valid()) return nullptr;
+    if (!texture.valid()) return nullptr;
     // The handle is a cache of the picture on the GPU side; it lives on the texture.
     auto& slot = texture.backend;
     auto* handle = static_cast<SdlTextureHandle*>(slot.get());
@@ -151,7 +150,10 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
     SDL_Texture*& tex = asMask ? handle->mask : handle->picture;
     if (tex) return tex;
 
-    std::vector<std::uint8_t> px;
+    // Premultiplied when it was decoded, off the game's thread, or below.
+    std::vector<std::uint8_t> px = asMask ? std::vector<std::uint8_t>{} : texture.takePremultiplied();
+    const Image& img = texture.image();
+    if (!img.valid()) return nullptr;
     if (asMask) {
         px.resize(img.rgba.size());
         for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
@@ -161,15 +163,15 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
             const auto m = static_cast<std::uint8_t>((lum * a + 127) / 255);
             px[i] = px[i + 1] = px[i + 2] = px[i + 3] = m;
         }
-    } else {
-        // Premultiplied when it was decoded, off the game's thread, or here.
-        px = texture.takePremultiplied();
-        if (px.size() != img.rgba.size()) premultiply(img, px);
+    } else if (px.size() != img.rgba.size()) {
+        premultiply(img, px);
     }
     tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, px.data(), img.w * 4);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // The renderer holds the picture now; a file's pixels are read again only if ever needed.
+    if (!asMask) texture.releasePixels();
     return tex;
 }
 

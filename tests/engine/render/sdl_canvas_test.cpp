@@ -309,3 +309,29 @@ TEST_F(HeadlessCanvas, DrawsWaitingToGoTogetherKeepTheirOrder) {
     expectNear(at(7 * kW / 8 - 6, 4), {0, 0, 0}, "outside the clip");
     expectNear(at(kW - 2, 4), {100, 100, 100}, "the replaced picture");
 }
+
+TEST_F(HeadlessCanvas, AFilesPixelsGoOnceUploadedAndComeBackWhenNeeded) {
+    // Once the renderer has a file's picture, the CPU copy goes; reading it (a mask, a hit test)
+    // reads the file again. Pictures made in memory keep theirs.
+    const auto dir = std::filesystem::path(PW_BINARY_DIR) / "test-canvas-release";
+    std::filesystem::create_directories(dir);
+    engine::Image red(4, 4);
+    red.fill(255, 0, 0, 255);
+    std::string error;
+    ASSERT_TRUE(engine::writePng(red, (dir / "red.png").string(), error)) << error;
+    engine::TextureCache cache(dir.string(), &console);
+    cache.setPremultiplyAhead(true);
+    auto file = cache.get("red.png");
+    engine::Texture made(red);
+    fill(rgb(0, 0, 0));
+    quad(0, 0, kW / 2.f, kH, rgb(255, 255, 255), BlendMode::Normal, file.get());
+    quad(kW / 2.f, 0, kW, kH, rgb(255, 255, 255), BlendMode::Normal, &made);
+    expectNear(at(2, 2), {255, 0, 0}, "the file's picture");
+    EXPECT_EQ(file->heldBytes(), 0u);
+    EXPECT_EQ(made.heldBytes(), red.rgba.size());
+    EXPECT_TRUE(file->valid());
+    EXPECT_EQ(file->pixelWidth(), 4);
+    EXPECT_EQ(file->image().rgba, red.rgba);  // read again
+    EXPECT_EQ(cache.liveBytes(), red.rgba.size());
+    std::filesystem::remove_all(dir);
+}
