@@ -1,6 +1,7 @@
 #include "engine/app/program.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,9 @@ int runProgram(int argc, char** argv, const std::function<void(App&)>& boot) {
 
 std::unique_ptr<App> startProgram(const Options& options, App::RenderMode mode,
                                   const std::function<void(App&)>& boot) {
+    // Pictures' pixels are large and short-lived (decoded, uploaded, let go): mapping every large
+    // block, instead of the allocator's climbing threshold, gives them back as soon as they go.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     auto app = std::make_unique<App>(options);
     if (!app->init(mode)) return nullptr;
     // Real fonts from the start, so measured sizes are the same with or without a renderer.

@@ -61,21 +61,18 @@ bool loadImageFile(const std::string& file, Image& out, std::string* error) {
     return true;
 }
 
-void premultiply(const Image& img, std::vector<std::uint8_t>& out) {
-    out.resize(img.rgba.size());
-    const std::uint8_t* in = img.rgba.data();
-    std::uint8_t* o = out.data();
+void premultiply(std::vector<std::uint8_t>& rgba) {
+    std::uint8_t* o = rgba.data();
     // x * a / 255 rounded to nearest, without a division: (t + (t >> 8)) >> 8 with t = x * a + 128.
     auto scale = [](unsigned x, unsigned a) {
         const unsigned t = x * a + 128;
         return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
     };
-    for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
-        const unsigned a = in[i + 3];
-        o[i] = scale(in[i], a);
-        o[i + 1] = scale(in[i + 1], a);
-        o[i + 2] = scale(in[i + 2], a);
-        o[i + 3] = static_cast<std::uint8_t>(a);
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = o[i + 3];
+        o[i] = scale(o[i], a);
+        o[i + 1] = scale(o[i + 1], a);
+        o[i + 2] = scale(o[i + 2], a);
     }
 }
 
@@ -107,7 +104,12 @@ struct Texture::Decode {
         std::string err = "no such file";
         const bool good = !file.empty() && loadImageFile(file, decoded, &err);
         std::vector<std::uint8_t> pm;
-        if (good && premultiply) engine::premultiply(decoded, pm);
+        if (good && premultiply) {
+            // One buffer: the decoded pixels become the upload's.
+            pm = std::move(decoded.rgba);
+            engine::premultiply(pm);
+            decoded.rgba.clear();
+        }
         std::lock_guard<std::mutex> lock(m);
         ok = good;
         img = std::move(decoded);
@@ -132,6 +134,7 @@ void Texture::finishDecode() const {
         premultiplied_ = std::move(d->premultiplied);
         pixelRatio_ = d->hd ? 2.0 : 1.0;
         file_ = d->file;
+        released_ = image_.rgba.empty();  // only the premultiplied copy: the file has the rest
         return;
     }
     if (d->console) d->console->print("Missing picture \"" + d->path + "\": " + d->error);
@@ -142,13 +145,13 @@ void Texture::finishDecode() const {
 
 void Texture::releasePixels() const {
     settle();
+    premultiplied_.clear();
+    premultiplied_.shrink_to_fit();
     if (file_.empty() || released_ || !image_.valid()) return;
     const int w = image_.w, h = image_.h;
     image_ = Image{};
     image_.w = w;
     image_.h = h;
-    premultiplied_.clear();
-    premultiplied_.shrink_to_fit();
     released_ = true;
 }
 

@@ -22,8 +22,8 @@ struct Image {
     void fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 };
 
-// The premultiplied form of an image's pixels (what the renderer uploads), rounded to nearest.
-void premultiply(const Image& img, std::vector<std::uint8_t>& out);
+// RGBA pixels premultiplied in place (what the renderer uploads), rounded to nearest.
+void premultiply(std::vector<std::uint8_t>& rgba);
 
 // A picture shared by everything that draws it. The renderer attaches its own handle on first
 // draw (backend) and the handle goes with the texture; `generation` changes when the image is
@@ -72,7 +72,8 @@ public:
     bool placeholder() const { settle(); return placeholder_; }
     void setPlaceholder(bool p) { settle(); placeholder_ = p; }
     // The premultiplied pixels made with the decoding, once, for the renderer's upload (empty:
-    // premultiply them yourself).
+    // premultiply them yourself). A file decoded for a renderer keeps no other copy: its image()
+    // reads the file again.
     std::vector<std::uint8_t> takePremultiplied() const { settle(); return std::move(premultiplied_); }
 
     // The back-end's handle, created lazily by the renderer; freed with the texture. A cache, not

@@ -56,6 +56,16 @@ SDL_BlendMode maskBlend() {
     return custom(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
 }
 
+// A mask's texels: white shows, black hides; a transparent texel hides like black.
+void maskPixels(std::vector<std::uint8_t>& px) {
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const unsigned r = px[i], g = px[i + 1], b = px[i + 2], a = px[i + 3];
+        const unsigned lum = (299 * r + 587 * g + 114 * b + 500) / 1000;
+        const auto m = static_cast<std::uint8_t>((lum * a + 127) / 255);
+        px[i] = px[i + 1] = px[i + 2] = px[i + 3] = m;
+    }
+}
+
 Uint8 unit8(float v) {
     if (!(v > 0)) return 0;
     if (v >= 1) return 255;
@@ -151,24 +161,18 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
     if (tex) return tex;
 
     // Premultiplied when it was decoded, off the game's thread, or below.
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
     std::vector<std::uint8_t> px = asMask ? std::vector<std::uint8_t>{} : texture.takePremultiplied();
-    const Image& img = texture.image();
-    if (!img.valid()) return nullptr;
-    if (asMask) {
-        px.resize(img.rgba.size());
-        for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-            const unsigned r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2], a = img.rgba[i + 3];
-            // White shows, black hides; a transparent texel hides like black.
-            const unsigned lum = (299 * r + 587 * g + 114 * b + 500) / 1000;
-            const auto m = static_cast<std::uint8_t>((lum * a + 127) / 255);
-            px[i] = px[i + 1] = px[i + 2] = px[i + 3] = m;
-        }
-    } else if (px.size() != img.rgba.size()) {
-        premultiply(img, px);
+    if (px.size() != std::size_t(w) * h * 4) {
+        const Image& img = texture.image();
+        if (!img.valid()) return nullptr;
+        px = img.rgba;
+        if (asMask) maskPixels(px);
+        else premultiply(px);
     }
-    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, px.data(), img.w * 4);
+    SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     // The renderer holds the picture now; a file's pixels are read again only if ever needed.
     if (!asMask) texture.releasePixels();

@@ -116,8 +116,8 @@ TEST_F(TextureFiles, PicturesDecodedAheadMatchTheFilesAndPremultiplyOnce) {
     }
     EXPECT_DOUBLE_EQ(held.back()->width(), 6);  // the "-hd" twin at half its pixels
     EXPECT_EQ(held.back()->pixelWidth(), 12);
-    std::vector<std::uint8_t> mine;
-    premultiply(held.back()->image(), mine);
+    std::vector<std::uint8_t> mine = held.back()->image().rgba;
+    premultiply(mine);
     EXPECT_EQ(held.back()->takePremultiplied(), mine);
     EXPECT_TRUE(held.back()->takePremultiplied().empty());  // handed over once
     EXPECT_TRUE(console.lines().empty());
@@ -130,7 +130,8 @@ TEST_F(TextureFiles, PicturesDecodedAheadMatchTheFilesAndPremultiplyOnce) {
             p[0] = p[1] = p[2] = std::uint8_t(x);
             p[3] = std::uint8_t(a);
         }
-    premultiply(every, mine);
+    mine = every.rgba;
+    premultiply(mine);
     for (int a = 0; a < 256; ++a)
         for (int x = 0; x < 256; ++x) ASSERT_EQ(mine[(std::size_t(a) * 256 + x) * 4], (x * a + 127) / 255) << x << "," << a;
 }
