@@ -1,8 +1,8 @@
 // The frame benchmark: the real program's start-up (its renderer, its TrueType text, the game's
 // boot) over a tour of the game, headless, each frame timed. The default tour opens a Hard puzzle
 // of the landing theme, joins every dot, sits through the reveal, the celebration and the menu,
-// goes back and opens a second puzzle of the theme; `--script FILE` plays a headless script
-// instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
+// goes back and opens a second puzzle of the theme, then plays memory level 5 and a sorting set;
+// `--script FILE` plays a headless script instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
 // build (its createScene and its first drawn frame), and per scene and phase the frame's CPU cost
 // (the game thread's CPU time in update plus building and submitting the draw) as median, 99th
 // percentile and worst, next to the goals, with the wall time beside it and Mesa's raster time
@@ -160,7 +160,8 @@ private:
 };
 
 // The default tour, driven frame by frame as a finger would. It grows with the game: the landing
-// scene, the theme map, the settings window and the mini-games each add a visit here as they land.
+// scene, the theme map, the settings window and the mini-games each add a visit here as they land
+// (the memory game's level 5 and a sorting set are in).
 class Tour {
 public:
     Tour(engine::App& app, Labels& labels) : app_(app), labels_(labels) {}
@@ -178,7 +179,9 @@ public:
         // needs the theme's animal list, which the map sets).
         if (!enterPuzzle(second)) return false;
         waitMs(3000);
-        return back("scene-main-menu");
+        if (!back("scene-main-menu")) return false;
+        if (!playMemory(5)) return false;
+        return sortOneSet();
     }
 
 private:
@@ -238,6 +241,87 @@ private:
         return true;
     }
 
+    // Every object under o whose name begins with `prefix`, front last.
+    static void findAll(engine::DisplayObject& o, const std::string& prefix, std::vector<engine::DisplayObject*>& out) {
+        if (o.isRemoved()) return;
+        if (o.name().rfind(prefix, 0) == 0) out.push_back(&o);
+        if (const auto* g = dynamic_cast<const engine::Group*>(&o))
+            for (const auto& k : g->rawChildren()) findAll(*k, prefix, out);
+    }
+    bool enter(const std::string& scene, engine::Params params = {}) {
+        engine::GotoOptions go;
+        go.effect = engine::SceneEffect::SlideUp;
+        go.time = 400;
+        go.params = std::move(params);
+        if (!app_.scenes().gotoScene(scene, go)) return fail(scene + " cannot be entered");
+        waitMs(600);
+        return true;
+    }
+    void drag(engine::Vec2 a, engine::Vec2 b) {
+        app_.queueTouch(engine::TouchPhase::Began, a.x, a.y);
+        app_.frame();
+        for (int s = 1; s <= 9; ++s) {
+            const double t = s / 9.0;
+            app_.queueTouch(engine::TouchPhase::Moved, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            app_.frame();
+        }
+        app_.queueTouch(engine::TouchPhase::Ended, b.x, b.y);
+        app_.frame();
+    }
+
+    // A memory level played to its end as a child who knows the pairs, then its finish and the
+    // next level's button. Found boxes change places at level 5, so they are looked up each time.
+    bool playMemory(int level) {
+        if (!enter("Scenes.Games.scene-memory", {{"level", double(level)}})) return false;
+        std::vector<std::string> done;
+        for (;;) {
+            std::vector<engine::DisplayObject*> boxes;
+            findAll(*app_.stage().root(), "box ", boxes);
+            std::map<std::string, std::vector<engine::Vec2>> left;
+            for (const auto* b : boxes)
+                if (b->isVisible() && std::find(done.begin(), done.end(), b->name()) == done.end())
+                    left[b->name()].push_back(centre(*b));
+            if (left.empty()) break;
+            const auto& [name, at] = *left.begin();
+            if (at.size() != 2) return fail("the memory game's " + name + " is not in two boxes");
+            for (const auto& p : at) {
+                app_.queueTouch(engine::TouchPhase::Began, p.x, p.y);
+                app_.frame();
+                app_.queueTouch(engine::TouchPhase::Ended, p.x, p.y);
+                app_.frame();
+            }
+            done.push_back(name);
+            waitMs(2700);
+        }
+        std::printf("tour: memory level %d of %zu pairs\n", level, done.size());
+        labels_.setPhase("finish");
+        waitMs(9000 - 2700 + 1200);  // the finish, then the next level's button settles
+        if (!tap("next level")) return fail("no next-level button after the memory game");
+        waitMs(1500);
+        if (app_.scenes().currentSceneName() != "Scenes.Games.scene-memory") return fail("the next level did not come");
+        return back("scene-main-menu");
+    }
+
+    // One sorting set: every card dropped on its theme's panel, the smiley, the next set dealt.
+    bool sortOneSet() {
+        if (!enter("Scenes.Games.scene-sorting")) return false;
+        waitMs(2400 - 600);
+        for (int i = 0; i < 12; ++i) {
+            std::vector<engine::DisplayObject*> cards, panels;
+            findAll(*app_.stage().root(), "card ", cards);
+            if (cards.empty()) return fail("no sorting card on screen");
+            const std::string& card = cards.back()->name();
+            const std::string theme = card.substr(5, card.find(' ', 5) - 5);
+            findAll(*app_.stage().root(), "panel " + theme, panels);
+            if (panels.empty()) return fail("no sorting panel for " + theme);
+            drag(centre(*cards.back()), centre(*panels.back()));
+            waitMs(2700);
+        }
+        std::printf("tour: a sorting set of 12 cards\n");
+        waitMs(5000);  // the smiley, the panels leave, the next set comes
+        return back("scene-main-menu");
+    }
+
     // Joins the dots in their order, 150 ms a segment as a child's finger goes.
     bool solvePuzzle() {
         auto* layer = dynamic_cast<engine::Group*>(findNamed(*app_.stage().root(), "dots"));
@@ -283,7 +367,7 @@ void seedStore(const std::string& dataDir, engine::Console& console) {
     std::filesystem::create_directories(dataDir, ec);
     engine::Preferences prefs((std::filesystem::path(dataDir) / "preferences.db").string(), console);
     game::GameConf conf;
-    conf.dificulty = "";
+    conf.dificulty = game::Difficulty::Hard;
     prefs.set("config", game::gameConfToJson(conf, false));
 }
 

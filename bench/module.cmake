@@ -17,6 +17,6 @@ if(PW_BENCH)
     add_test(NAME bench.smoke_micro
       COMMAND $<TARGET_FILE:pw_bench_micro> --smoke --benchmark_min_time=0.001)
     set_tests_properties(bench.smoke_frame bench.smoke_frame_tour bench.smoke_micro PROPERTIES
-      ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endif()
 endif()

@@ -10,4 +10,8 @@ namespace game {
 // frame: registers the scenes and enters the first one.
 void boot(engine::App& app);
 
+struct Context;
+// Registers every scene of the game with the run's scene manager (test builds add their own).
+void registerScenes(Context& ctx);
+
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/comp-assets-layer.h"
 
 #include "engine/core/random.h"
-#include "game/context.h"
+#include "game/screen.h"
 
 namespace game::comp_assets_layer {
 
@@ -21,10 +21,11 @@ comp_easingx::Options step(double delay, double time, const char* easing,
 
 } // namespace
 
-std::shared_ptr<AssetsLayer> AssetsLayer::construct(Context& ctx, engine::Display& display,
-                                                    const std::vector<comp_dots_stage::PictureRecord>& records,
+std::shared_ptr<AssetsLayer> AssetsLayer::construct(engine::Display& display, comp_easingx::Engine& tweens,
+                                                    engine::Random& random, const Screen& screen,
+                                                    const std::vector<PictureRecord>& records,
                                                     const std::string& folder) {
-    std::shared_ptr<AssetsLayer> layer(new AssetsLayer(ctx));
+    std::shared_ptr<AssetsLayer> layer(new AssetsLayer(tweens, random, screen));
     layer->group_ = display.newGroup();
     layer->group_->setName("assets");
     layer->records_ = records;
@@ -60,10 +61,7 @@ std::shared_ptr<AssetsLayer> AssetsLayer::construct(Context& ctx, engine::Displa
     return layer;
 }
 
-AssetsLayer::~AssetsLayer() {
-    comp_easingx::cancel(ctx_, current_);
-    for (auto& t : reveal_) comp_easingx::cancel(ctx_, t);
-}
+AssetsLayer::~AssetsLayer() = default;
 
 void AssetsLayer::hide_assets() {
     for (auto& p : plain_) p->setVisible(false);
@@ -94,39 +92,23 @@ void AssetsLayer::show_solution() {
     moveAnchor(0.5, 1);
     solution_->setAlpha(0);
     solution_->setVisible(true);
-    reveal_.push_back(comp_easingx::to(ctx_, solution_, step(1500, 750, "outQuart", {{Prop::Alpha, 1.0}})));
-    if (silhouette_)
-        reveal_.push_back(comp_easingx::to(ctx_, silhouette_, step(1750, 500, "outQuart", {{Prop::Alpha, 0.0}})));
+    tweens_.to(scope_, solution_, step(1500, 750, "outQuart", {{Prop::Alpha, 1.0}}));
+    if (silhouette_) tweens_.to(scope_, silhouette_, step(1750, 500, "outQuart", {{Prop::Alpha, 0.0}}));
 }
 
-int AssetsLayer::draw(int lo, int hi) {
-    return ctx_.random ? static_cast<int>(ctx_.random->range(lo, hi)) : lo;
-}
-
-void AssetsLayer::run(std::shared_ptr<std::vector<Step>> steps, std::size_t i, std::function<void()> done) {
-    if (i >= steps->size()) {
-        done();
-        return;
-    }
-    comp_easingx::Options o = (*steps)[i]();
-    std::weak_ptr<AssetsLayer> weak = weak_from_this();
-    o.onComplete = [weak, steps, i, done](engine::DisplayObject&) {
-        if (auto self = weak.lock()) self->run(steps, i + 1, done);
-    };
-    current_ = comp_easingx::to(ctx_, solution_, o);
-}
+int AssetsLayer::draw(int lo, int hi) { return static_cast<int>(random_.range(lo, hi)); }
 
 void AssetsLayer::animate(std::vector<Step> steps, std::function<void()> before, std::function<void()> after) {
     if (!solution_ || isShaking) return;
     isShaking = true;
     if (before) before();
-    std::weak_ptr<AssetsLayer> weak = weak_from_this();
-    run(std::make_shared<std::vector<Step>>(std::move(steps)), 0, [weak, after] {
-        auto self = weak.lock();
-        if (!self) return;
+    comp_easingx::Sequence seq;
+    for (auto& s : steps) seq.then(solution_, std::move(s));
+    seq.call([this, after] {
         if (after) after();
-        self->isShaking = false;
+        isShaking = false;
     });
+    tweens_.play(scope_, std::move(seq));
 }
 
 void AssetsLayer::shake1() {
@@ -151,7 +133,7 @@ void AssetsLayer::shake2() {
     for (const Row& r : rows)
         steps.push_back([this, r] {
             std::vector<std::pair<Prop, double>> props{
-                {Prop::Y, ctx_.H - r.yFromBottom}, {Prop::XScale, r.scale}, {Prop::YScale, r.scale}};
+                {Prop::Y, screen_.H - r.yFromBottom}, {Prop::XScale, r.scale}, {Prop::YScale, r.scale}};
             if (r.turn) props.push_back({Prop::Rotation, r.rot});
             return step(r.delay, r.time, "outBack", std::move(props));
         });

@@ -6,20 +6,32 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 #include "game/common/comp_easingx.h"
-#include "game/comp-dots-stage.h"
+
+namespace engine { class Random; }
 
 namespace game {
 
-struct Context;
+struct Screen;
 
 namespace comp_assets_layer {
 
-class AssetsLayer : public std::enable_shared_from_this<AssetsLayer> {
+// One picture of a layout file, in layout units; the solution is the animal's coloured picture.
+struct PictureRecord {
+    double x = 0, y = 0;
+    std::string name;
+    bool isSolution = false;
+};
+
+class AssetsLayer {
 public:
-    static std::shared_ptr<AssetsLayer> construct(Context& ctx, engine::Display& display,
-                                                  const std::vector<comp_dots_stage::PictureRecord>& records,
+    // The pictures "<folder><name>.png"; tweens and random draws of the animations come from
+    // `tweens` and `random`, their places from the screen.
+    static std::shared_ptr<AssetsLayer> construct(engine::Display& display, comp_easingx::Engine& tweens,
+                                                  engine::Random& random, const Screen& screen,
+                                                  const std::vector<PictureRecord>& records,
                                                   const std::string& folder);
     ~AssetsLayer();
 
@@ -46,20 +58,21 @@ public:
     using Step = std::function<comp_easingx::Options()>;
 
 private:
-    AssetsLayer(Context& ctx) : ctx_(ctx) {}
-    void run(std::shared_ptr<std::vector<Step>> steps, std::size_t i, std::function<void()> done);
+    AssetsLayer(comp_easingx::Engine& tweens, engine::Random& random, const Screen& screen)
+        : tweens_(tweens), random_(random), screen_(screen) {}
     void animate(std::vector<Step> steps, std::function<void()> before, std::function<void()> after);
     // Moves the anchor keeping the picture where it is on screen.
     void moveAnchor(double ax, double ay);
     int draw(int lo, int hi);
 
-    Context& ctx_;
+    comp_easingx::Engine& tweens_;
+    engine::Random& random_;
+    const Screen& screen_;
     engine::GroupPtr group_;
-    std::vector<comp_dots_stage::PictureRecord> records_;
+    std::vector<PictureRecord> records_;
     std::vector<std::shared_ptr<engine::Picture>> plain_;
     std::shared_ptr<engine::Picture> solution_, silhouette_;
-    comp_easingx::TweenRef current_;
-    std::vector<comp_easingx::TweenRef> reveal_;
+    engine::Scope scope_;  // the reveal and the animations end with the layer
 };
 
 } // namespace comp_assets_layer

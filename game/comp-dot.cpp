@@ -2,8 +2,6 @@
 
 #include "engine/core/random.h"
 #include "game/common/comp_sound-control.h"
-#include "game/context.h"
-#include "game/globals.h"
 
 namespace game::comp_dot {
 
@@ -36,55 +34,55 @@ std::string shapeName(int shape) {
     }
 }
 
-engine::GroupPtr getShape(Context& ctx, engine::Display& display, double r) {
+DotStyle dotStyle(const GameConf& conf) { return {conf.shape, conf.colors()}; }
+
+engine::GroupPtr getShape(const DotStyle& style, engine::Display& display, double r) {
     auto g = display.newGroup();
-    const GameConf& conf = ctx.game_conf;
-    auto base = display.newImageRect(g.get(), shapePath(conf.shape, ""), 2 * r, 2 * r);
-    base->setFillColor(toEngineColor(conf.dot_color));
+    auto base = display.newImageRect(g.get(), shapePath(style.shape, ""), 2 * r, 2 * r);
+    base->setFillColor(style.colors.dot_color);
     base->setName("base");
-    auto border = display.newImageRect(g.get(), shapePath(conf.shape, "-outline"), 2 * r, 2 * r);
-    border->setFillColor(toEngineColor(conf.border_color));
+    auto border = display.newImageRect(g.get(), shapePath(style.shape, "-outline"), 2 * r, 2 * r);
+    border->setFillColor(style.colors.border_color);
     border->setName("border");
     return g;
 }
 
-std::shared_ptr<engine::Picture> getShadow(Context& ctx, engine::Display& display, double r) {
-    auto s = display.newImageRect(nullptr, shapePath(ctx.game_conf.shape, ""), 2 * r + 2, 2 * r + 2);
-    s->setFillColor(toEngineColor(ctx.game_conf.dot_color));
+std::shared_ptr<engine::Picture> getShadow(const DotStyle& style, engine::Display& display, double r) {
+    auto s = display.newImageRect(nullptr, shapePath(style.shape, ""), 2 * r + 2, 2 * r + 2);
+    s->setFillColor(style.colors.dot_color);
     s->setBlendMode(engine::BlendMode::Multiply);
     s->setAlpha(0.25);
     s->setPosition(2, 2);
     return s;
 }
 
-std::shared_ptr<Dot> Dot::construct(Context& ctx, engine::Display& display, const std::string& label, double r) {
-    std::shared_ptr<Dot> d(new Dot(ctx));
+std::shared_ptr<Dot> Dot::construct(DotServices services, engine::Display& display, const DotStyle& style,
+                                    const std::string& label, double r) {
+    std::shared_ptr<Dot> d(new Dot(services));
     d->r_ = r;
     d->group_ = display.newGroup();
     d->shape_ = display.newGroup(d->group_.get());
-    d->shadow_ = getShadow(ctx, display, r);
+    d->shadow_ = getShadow(style, display, r);
     d->shape_->insert(d->shadow_);
-    auto shape = getShape(ctx, display, r);
+    auto shape = getShape(style, display, r);
     // The shadow sits under the base and border, all in one group that pulses together.
     for (auto& c : shape->children()) d->shape_->insert(c);
     shape->removeSelf();
     d->base_ = std::static_pointer_cast<engine::Picture>(d->shape_->child(1));
     d->border_ = std::static_pointer_cast<engine::Picture>(d->shape_->child(2));
 
-    engine::TextStyle style;
-    style.font = "RobotoCondensed-Bold";
-    style.size = ctx.game_conf.shape == 3 ? r - 2 : r;
-    style.boxWidth = 2 * r + 3;
-    style.align = engine::TextAlign::Center;
-    d->label_ = display.newText(d->group_.get(), label, 0, 0, style);
-    d->label_->setFillColor(toEngineColor(ctx.game_conf.text_color));
+    engine::TextStyle text;
+    text.font = "RobotoCondensed-Bold";
+    text.size = style.shape == 3 ? r - 2 : r;
+    text.boxWidth = 2 * r + 3;
+    text.align = engine::TextAlign::Center;
+    d->label_ = display.newText(d->group_.get(), label, 0, 0, text);
+    d->label_->setFillColor(style.colors.text_color);
     return d;
 }
 
-Dot::~Dot() {
-    woobleoff();
-    if (shakeStarted_) comp_easingx::cancel(ctx_, shaket);
-}
+// The pulse's scale goes back with it.
+Dot::~Dot() { woobleoff(); }
 
 void Dot::age() {
     label_->setFillColor(grey(82));
@@ -98,68 +96,53 @@ void Dot::age() {
 void Dot::wooble() {
     if (!isActive || isWoobleing) return;
     isWoobleing = true;
-    std::weak_ptr<Dot> weak = weak_from_this();
     comp_easingx::Options in;
     in.props = {{engine::Prop::XScale, 1.3}, {engine::Prop::YScale, 1.3}};
     in.time = 500;
     in.transition = "linear";
-    in.onComplete = [weak](engine::DisplayObject&) {
-        auto self = weak.lock();
-        if (!self) return;
-        comp_easingx::Options out;
-        out.props = {{engine::Prop::XScale, 1.0}, {engine::Prop::YScale, 1.0}};
-        out.time = 500;
-        out.transition = "linear";
-        out.onComplete = [weak](engine::DisplayObject&) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->isWoobleing = false;
-            me->wooble();
-        };
-        self->woobleout = comp_easingx::to(self->ctx_, self->shape_, out);
-    };
-    wooblein = comp_easingx::to(ctx_, shape_, in);
+    comp_easingx::Options out;
+    out.props = {{engine::Prop::XScale, 1.0}, {engine::Prop::YScale, 1.0}};
+    out.time = 500;
+    out.transition = "linear";
+    // Dots are owned by their layer, which outlives every step of the pulse.
+    pulse_ = services_.tweens.held(services_.tweens.play(comp_easingx::Sequence()
+                                                            .then(shape_, in)
+                                                            .then(shape_, out)
+                                                            .call([this] {
+                                                                isWoobleing = false;
+                                                                wooble();
+                                                            })));
 }
 
 void Dot::woobleoff() {
-    comp_easingx::cancel(ctx_, wooblein);
-    comp_easingx::cancel(ctx_, woobleout);
-    wooblein = {};
-    woobleout = {};
+    pulse_.reset();
     shape_->setScale(1, 1);
     isWoobleing = false;
 }
 
 void Dot::shake() {
     if (!isActive) return;
-    if (shakeStarted_) {
-        comp_easingx::cancel(ctx_, shaket);
+    if (wiggle_) {
+        wiggle_.reset();
         shape_->setX(orig);
     }
     orig = shape_->x();
-    shakeStarted_ = true;
-    shakeStep(0);
-}
-
-void Dot::shakeStep(std::size_t step) {
-    std::weak_ptr<Dot> weak = weak_from_this();
-    comp_easingx::Options o;
-    o.props = {{engine::Prop::X, orig + kShake[step].dx}};
-    o.time = kShake[step].ms;
-    o.transition = "linear";
-    o.onComplete = [weak, step](engine::DisplayObject&) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (step == 0 && self->ctx_.sound_controls && self->ctx_.random)
-            self->ctx_.sound_controls->play_effect(self->ctx_.random->range(1, 10) < 5 ? "no" : "UhOh");
-        if (step + 1 < std::size(kShake)) self->shakeStep(step + 1);
-    };
-    shaket = comp_easingx::to(ctx_, shape_, o);
+    comp_easingx::Sequence seq;
+    for (std::size_t step = 0; step < std::size(kShake); ++step) {
+        comp_easingx::Options o;
+        o.props = {{engine::Prop::X, orig + kShake[step].dx}};
+        o.time = kShake[step].ms;
+        o.transition = "linear";
+        seq.then(shape_, o);
+        if (step == 0)
+            seq.call([this] { services_.sounds.play_effect(services_.random.range(1, 10) < 5 ? "no" : "UhOh"); });
+    }
+    wiggle_ = services_.tweens.held(services_.tweens.play(std::move(seq)));
 }
 
 void Dot::shakeoff() {
-    if (!shakeStarted_) return;
-    comp_easingx::cancel(ctx_, shaket);
+    if (!wiggle_) return;
+    wiggle_.reset();
     shape_->setX(orig);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/scoped.h"
 #include "engine/audio/mixer.h"
 #include "engine/input/stage.h"
 #include "game/common/comp_device.h"
@@ -27,38 +28,39 @@ double completionDelay(std::size_t i) { return 1500.0 + 50.0 * static_cast<doubl
 
 } // namespace
 
-long long labelNumber(long long i, long long n, const std::string& mode, const std::string& order, bool hard,
-                      long long C) {
-    if (order != "end") return i;
-    if (mode == "Alphabets") return hard ? C + 1 - i : C - n + i;
-    if (mode == "Numbers") return hard ? n + 1 - i : 20 - n + i;
-    return i;
+long long labelNumber(long long i, long long n, Mode mode, Order order, bool hard, long long C) {
+    if (order != Order::End) return i;
+    if (mode == Mode::Alphabets) return hard ? C + 1 - i : C - n + i;
+    return hard ? n + 1 - i : 20 - n + i;
 }
 
 double dotRadius(bool hard, bool isTall) { return (hard ? 22 : 25) + (isTall ? 3 : 0); }
 
 engine::Vec2 dotCentre(double x, double y) { return {std::floor(x + 0.5), std::floor(y + 0.5) + 5}; }
 
-std::string speechPath(const std::string& mode, const std::string& language, long long k) {
-    return "Assets/Sound/Speech/" + mode + "/" + language + "/" + std::to_string(k) + ".mp3";
+std::string speechPath(Mode mode, const std::string& language, long long k) {
+    return std::string("Assets/Sound/Speech/") + modeName(mode) + "/" + language + "/" + std::to_string(k) + ".mp3";
 }
 
-std::shared_ptr<DotsLayer> DotsLayer::construct(Context& ctx, engine::Display& display,
-                                                const std::vector<comp_dots_stage::DotRecord>& records) {
-    std::shared_ptr<DotsLayer> layer(new DotsLayer(ctx, display));
+DotsLayer::DotsLayer(Context& ctx) : ctx_(ctx), display_(ctx.display) {}
+
+std::shared_ptr<DotsLayer> DotsLayer::construct(Context& ctx, const std::vector<DotRecord>& records) {
+    std::shared_ptr<DotsLayer> layer(new DotsLayer(ctx));
+    engine::Display& display = ctx.display;
     layer->group_ = display.newGroup();
     layer->group_->setName("dots");
     layer->records_ = records;
-    const GameConf& conf = ctx.game_conf;
-    const bool hard = conf.dificulty != "_low";
+    const GameConf& conf = ctx.settings.game_conf;
+    const bool hard = conf.hard();
     const long long n = static_cast<long long>(records.size());
-    const long long C = ctx.localization ? ctx.localization->get_alphabet_count() : 0;
-    const double r = dotRadius(hard, ctx.device && ctx.device->isTall);
+    const long long C = ctx.localization.get_alphabet_count();
+    const double r = dotRadius(hard, ctx.device.isTall);
+    const comp_dot::DotStyle style = comp_dot::dotStyle(conf);
     for (long long i = 1; i <= n; ++i) {
         const auto& rec = records[static_cast<std::size_t>(i - 1)];
         long long k = labelNumber(i, n, conf.mode, conf.order, hard, C);
-        std::string text = ctx.localization ? ctx.localization->get(std::to_string(k)) : std::to_string(k);
-        auto dot = comp_dot::Dot::construct(ctx, display, text, r);
+        std::string text = ctx.localization.get(std::to_string(k));
+        auto dot = comp_dot::Dot::construct({ctx.easingx, ctx.sound_controls, ctx.random}, display, style, text, r);
         engine::Vec2 c = dotCentre(rec.x, rec.y);
         dot->group()->setPosition(c.x, c.y);
         dot->index = k;
@@ -70,12 +72,10 @@ std::shared_ptr<DotsLayer> DotsLayer::construct(Context& ctx, engine::Display& d
     if (!layer->dots_.empty()) layer->path_.push_back(layer->dots_.front());
     layer->init_first_dot();
     // Each dot says its number when it is reached: decode them now, off the game's thread.
-    if (ctx.mixer) {
-        std::vector<std::string> numbers;
-        for (const auto& dot : layer->dots_)
-            numbers.push_back(joinAssetPath(display.textures().assetRoot(), speechPath(conf.mode, ctx.language, dot->index)));
-        ctx.mixer->preload(numbers);
-    }
+    std::vector<std::string> numbers;
+    for (const auto& dot : layer->dots_)
+        numbers.push_back(joinAssetPath(display.textures().assetRoot(), speechPath(conf.mode, ctx.settings.language, dot->index)));
+    ctx.mixer.preload(numbers);
     return layer;
 }
 
@@ -85,12 +85,11 @@ engine::Vec2 DotsLayer::centreOf(const comp_dot::Dot& dot) const { return {dot.g
 
 void DotsLayer::listenWrongDot(const std::shared_ptr<comp_dot::Dot>& dot) {
     // One handler per dot however often the path hands them out again.
-    if (dotTokens_.count(dot.get())) return;
-    std::weak_ptr<comp_dot::Dot> weak = dot;
-    dotTokens_[dot.get()] = dot->group()->addEventListener("touch", [weak](const engine::Event& ev) {
-        auto d = weak.lock();
+    if (dotTouch_.count(dot.get())) return;
+    comp_dot::Dot* d = dot.get();  // the layer holds its dots longer than their listeners
+    dotTouch_[d] = dot->group()->listen("touch", [d](const engine::Event& ev) {
         const auto* t = ev.as<engine::TouchEvent>();
-        if (!d || !t) return false;
+        if (!t) return false;
         if (t->phase == engine::TouchPhase::Began) {
             d->hasBegan = true;
         } else if (t->phase == engine::TouchPhase::Ended && d->hasBegan) {
@@ -101,12 +100,7 @@ void DotsLayer::listenWrongDot(const std::shared_ptr<comp_dot::Dot>& dot) {
     });
 }
 
-void DotsLayer::stopListening(const std::shared_ptr<comp_dot::Dot>& dot) {
-    auto it = dotTokens_.find(dot.get());
-    if (it == dotTokens_.end()) return;
-    dot->group()->removeEventListener(it->second);
-    dotTokens_.erase(it);
-}
+void DotsLayer::stopListening(const std::shared_ptr<comp_dot::Dot>& dot) { dotTouch_.erase(dot.get()); }
 
 void DotsLayer::init_dot_events() {
     if (path_.size() <= 2) return;
@@ -118,37 +112,31 @@ void DotsLayer::init_first_dot() {
     if (dots_.empty()) return;
     auto first = dots_.front();
     stopListening(first);
-    std::weak_ptr<DotsLayer> weak = weak_from_this();
-    std::weak_ptr<comp_dot::Dot> wdot = first;
-    dotTokens_[first.get()] = first->group()->addEventListener("touch", [weak, wdot](const engine::Event& ev) {
-        auto self = weak.lock();
-        auto d = wdot.lock();
+    dotTouch_[first.get()] = first->group()->listen("touch", [this, first](const engine::Event& ev) {
         const auto* t = ev.as<engine::TouchEvent>();
-        if (self && d && t && t->phase == engine::TouchPhase::Began) self->onStart(d);
+        if (t && t->phase == engine::TouchPhase::Began) onStart(first);
         return false;
     });
 }
 
 void DotsLayer::onStart(const std::shared_ptr<comp_dot::Dot>& dot) {
-    if (killed_ || screenToken_ != 0 || closed_) return;
-    stopListening(dot);
-    dot->age();
-    speak(*dot);
-    if (ctx_.stage) {
-        std::weak_ptr<DotsLayer> weak = weak_from_this();
-        screenToken_ = ctx_.stage->runtime().addEventListener("touch", [weak](const engine::Event& ev) {
-            auto self = weak.lock();
-            const auto* t = ev.as<engine::TouchEvent>();
-            return self && t ? self->draw_line_on_runtime(*t) : false;
-        });
-    }
+    if (screen_ || closed_) return;
+    // Held: the listener that called may go with it.
+    auto keep = dot;
+    stopListening(keep);
+    keep->age();
+    speak(*keep);
+    screen_ = ctx_.stage.runtime().listen("touch", [this](const engine::Event& ev) {
+        const auto* t = ev.as<engine::TouchEvent>();
+        return t ? draw_line_on_runtime(*t) : false;
+    });
     startHint();
 }
 
 void DotsLayer::speak(const comp_dot::Dot& dot) {
-    if (!ctx_.sound_controls) return;
-    ctx_.sound_controls->prepare_effect("number", speechPath(ctx_.game_conf.mode, ctx_.language, dot.index));
-    ctx_.sound_controls->play_effect("number");
+    const Settings& settings = ctx_.settings;
+    ctx_.sound_controls.prepare_effect("number", speechPath(settings.game_conf.mode, settings.language, dot.index));
+    ctx_.sound_controls.play_effect("number");
 }
 
 void DotsLayer::removeBand() {
@@ -160,12 +148,13 @@ std::shared_ptr<engine::Line> DotsLayer::add_line(engine::Vec2 from, engine::Vec
     auto line = display_.newLine(group_.get(), from, to);
     line->setStrokeWidth(10);
     line->setStrokeTexture(display_.textures().get(kStroke));
-    line->setStrokeColor(toEngineColor({82.0 / 255, 82.0 / 255, 82.0 / 255}));
+    const float grey = static_cast<float>(82.0 / 255);
+    line->setStrokeColor({grey, grey, grey, 1});
     return line;
 }
 
 bool DotsLayer::draw_line_on_runtime(const engine::TouchEvent& e) {
-    if (killed_ || closed_ || path_.empty()) return false;
+    if (closed_ || path_.empty()) return false;
     if (e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved) {
         engine::Vec2 local = group_->contentToLocal({e.x, e.y});
         // The band follows the finger: one line whose end moves, on top as a new one would be.
@@ -178,7 +167,7 @@ bool DotsLayer::draw_line_on_runtime(const engine::TouchEvent& e) {
             band_->setStrokeWidth(10);
             band_->setStrokeTexture(display_.textures().get(kStroke));
         }
-        band_->setStrokeColor(toEngineColor(ctx_.game_conf.line_color));
+        band_->setStrokeColor(ctx_.settings.game_conf.colors().line_color);
         if (path_.size() > 2) {
             if (strictlyInside(path_[1]->group()->contentBounds(), e.x, e.y)) reach(e);
         } else {
@@ -215,8 +204,7 @@ void DotsLayer::closeFigure() {
     // However the last touch arrives, the figure closes once.
     if (closed_ || killed_) return;
     closed_ = true;
-    if (ctx_.stage && screenToken_) ctx_.stage->runtime().removeEventListener(screenToken_);
-    screenToken_ = 0;
+    screen_.reset();
     removeBand();
     auto last = path_.front();
     auto first = dots_.front();
@@ -233,22 +221,18 @@ void DotsLayer::closeFigure() {
 }
 
 void DotsLayer::startHint() {
-    comp_easingx::cancel(ctx_, hint_);
-    hint_ = {};
+    hint_.reset();
     if (path_.size() < 2) return;
-    std::weak_ptr<DotsLayer> weak = weak_from_this();
     comp_easingx::Options o;
     o.time = kHintMs;
-    o.onComplete = [weak](engine::DisplayObject&) {
-        auto self = weak.lock();
-        if (self && !self->killed_ && self->path_.size() >= 2) self->path_[1]->wooble();
+    o.onComplete = [this](engine::DisplayObject&) {
+        if (path_.size() >= 2) path_[1]->wooble();
     };
-    hint_ = comp_easingx::to(ctx_, path_[1]->group(), o);
+    hint_ = ctx_.easingx.held(ctx_.easingx.to(path_[1]->group(), o));
 }
 
 void DotsLayer::showDots() {
     if (killed_) return;
-    std::weak_ptr<DotsLayer> weak = weak_from_this();
     for (std::size_t i = 1; i <= dots_.size(); ++i) {
         const auto& dot = dots_[i - 1];
         dot->group()->setVisible(true);
@@ -259,12 +243,9 @@ void DotsLayer::showDots() {
         o.time = 1200;
         o.delay = d;
         o.transition = "outElastic";
-        o.onFrac = comp_easingx::Options::Frac{d / (1200 + d) / 4, [weak](engine::DisplayObject&) {
-                                          auto self = weak.lock();
-                                          if (self && self->ctx_.sound_controls)
-                                              self->ctx_.sound_controls->play_effect("dot-appear");
-                                      }};
-        tweens_.push_back(comp_easingx::to(ctx_, dot->group(), o));
+        o.onFrac = comp_easingx::Options::Frac{
+            d / (1200 + d) / 4, [this](engine::DisplayObject&) { ctx_.sound_controls.play_effect("dot-appear"); }};
+        ctx_.easingx.to(scope_, dot->group(), o);
     }
     if (!dots_.empty()) dots_.front()->wooble();
 }
@@ -283,35 +264,28 @@ void DotsLayer::show_polygon(double cx, double cy) {
     polygon_->setBlendMode(engine::BlendMode::Add);
     polygon_->setAlpha(0);
     polygon_->toBack();
-    std::weak_ptr<DotsLayer> weak = weak_from_this();
     comp_easingx::Options in;
     in.props = {{engine::Prop::Alpha, 1.0}, {engine::Prop::XScale, 1.25}, {engine::Prop::YScale, 1.25}};
     in.time = 1750;
     in.transition = "inQuart";
-    in.onComplete = [weak](engine::DisplayObject&) {
-        auto self = weak.lock();
-        if (!self || self->killed_ || !self->polygon_) return;
-        comp_easingx::Options out;
-        out.props = {{engine::Prop::Alpha, 0.0}, {engine::Prop::XScale, 1.5}, {engine::Prop::YScale, 1.5}};
-        out.time = 1750;
-        out.transition = "outQuart";
-        self->tweens_.push_back(comp_easingx::to(self->ctx_, self->polygon_, out));
-    };
-    tweens_.push_back(comp_easingx::to(ctx_, polygon_, in));
+    comp_easingx::Options out;
+    out.props = {{engine::Prop::Alpha, 0.0}, {engine::Prop::XScale, 1.5}, {engine::Prop::YScale, 1.5}};
+    out.time = 1750;
+    out.transition = "outQuart";
+    ctx_.easingx.play(scope_, comp_easingx::Sequence().then(polygon_, in).then(polygon_, out));
 }
 
 void DotsLayer::hide_lines() {
     if (killed_) return;
-    if (ctx_.sound_controls) ctx_.sound_controls->play_effect("cheer");
+    ctx_.sound_controls.play_effect("cheer");
     for (std::size_t j = 1; j <= lines_.size(); ++j) {
         comp_easingx::Options o;
         o.props = {{engine::Prop::Alpha, 0.0}};
         o.time = 400;
         o.delay = completionDelay(j);
         o.transition = "outCubic";
-        tweens_.push_back(comp_easingx::to(ctx_, lines_[j - 1], o));
+        ctx_.easingx.to(scope_, lines_[j - 1], o);
     }
-    std::weak_ptr<DotsLayer> weak = weak_from_this();
     for (std::size_t i = 1; i <= dots_.size(); ++i) {
         const auto& dot = dots_[i - 1];
         comp_easingx::Options o;
@@ -320,59 +294,42 @@ void DotsLayer::hide_lines() {
         o.delay = completionDelay(i);
         o.transition = "outCubic";
         if (i == dots_.size()) {
-            o.onComplete = [weak](engine::DisplayObject&) {
-                auto self = weak.lock();
-                if (!self || self->killed_ || self->starsDone_) return;
-                self->starsDone_ = true;
+            o.onComplete = [this](engine::DisplayObject&) {
+                if (starsDone_) return;
+                starsDone_ = true;
                 engine::Event ev;
                 ev.name = "onStarsComplete";
-                self->group_->dispatchEvent(ev);
+                group_->dispatchEvent(ev);
             };
         }
-        tweens_.push_back(comp_easingx::to(ctx_, dot->group(), o));
-        if (ctx_.timers) {
-            engine::Vec2 at = centreOf(*dot);
-            keepTimer(ctx_.timers->performWithDelay(
-                completionDelay(i),
-                [weak, at](const engine::TimerEvent&) {
-                    if (auto self = weak.lock()) self->burst(at, 60, 500, false, 1, 20);
-                },
-                1, group_));
-        }
+        ctx_.easingx.to(scope_, dot->group(), o);
+        engine::Vec2 at = centreOf(*dot);
+        engine::after(
+            scope_, ctx_.timers, completionDelay(i),
+            [this, at](const engine::TimerEvent&) { burst(at, 60, 500, false, 1, 20); }, 1, group_);
     }
 }
 
 void DotsLayer::burst(engine::Vec2 at, double radius, double duration, bool randomColours, int perShot, int shots) {
-    if (killed_ || !ctx_.timers) return;
+    if (killed_) return;
     auto emitter = std::make_shared<comp_lib_emitter::Emitter>(comp_lib_emitter::createEmitter(
-        ctx_, display_, radius, 0, duration, 1, 0, kStar, 16, 16,
-        randomColours ? std::optional<Color>{} : std::optional<Color>{ctx_.game_conf.dot_color}));
-    std::weak_ptr<DotsLayer> weak = weak_from_this();
-    keepTimer(ctx_.timers->performWithDelay(
-        10,
-        [weak, emitter, at, perShot](const engine::TimerEvent&) {
-            auto self = weak.lock();
-            if (!self || self->killed_) return;
-            for (int k = 0; k < perShot; ++k) emitter->emit(*self->group_, at.x, at.y);
+        ctx_, radius, 0, duration, 1, 0, kStar, 16, 16,
+        randomColours ? std::optional<Color>{} : std::optional<Color>{ctx_.settings.game_conf.colors().dot_color}));
+    engine::after(
+        scope_, ctx_.timers, 10,
+        [this, emitter, at, perShot](const engine::TimerEvent&) {
+            for (int k = 0; k < perShot; ++k) emitter->emit(*group_, at.x, at.y);
         },
-        shots, group_));
+        shots, group_);
 }
 
 void DotsLayer::kill_dot_events() {
     if (killed_) return;
     killed_ = true;
-    if (ctx_.timers)
-        for (auto id : timers_) ctx_.timers->cancel(id);
-    timers_.clear();
-    if (ctx_.stage && screenToken_) ctx_.stage->runtime().removeEventListener(screenToken_);
-    screenToken_ = 0;
-    comp_easingx::cancel(ctx_, hint_);
-    for (auto& t : tweens_) comp_easingx::cancel(ctx_, t);
-    tweens_.clear();
-    for (auto& [dot, token] : dotTokens_)
-        for (auto& d : dots_)
-            if (d.get() == dot) d->group()->removeEventListener(token);
-    dotTokens_.clear();
+    scope_.end();
+    screen_.reset();
+    hint_.reset();
+    dotTouch_.clear();
     for (auto& d : dots_) {
         d->woobleoff();
         d->shakeoff();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/timers.h"
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 #include "game/comp-dot.h"
-#include "game/comp-dots-stage.h"
+#include "game/settings.h"
 
 namespace game {
 
@@ -18,21 +18,25 @@ struct Context;
 
 namespace comp_dots_layer {
 
+// One dot of a layout file, in layout units.
+struct DotRecord {
+    double x = 0, y = 0;
+    std::string name;
+};
+
 // Label number of the i-th dot (1-based) of n for the mode, order and difficulty; C is the
 // number of entries of the label list.
-long long labelNumber(long long i, long long n, const std::string& mode, const std::string& order, bool hard,
-                      long long C);
+long long labelNumber(long long i, long long n, Mode mode, Order order, bool hard, long long C);
 // 22 in Hard, 25 in Easy, 3 more on a tall screen.
 double dotRadius(bool hard, bool isTall);
 // Whole numbers, halves up; the dot sits 5 units below its layout y.
 engine::Vec2 dotCentre(double x, double y);
 // "Assets/Sound/Speech/<mode>/<language>/<k>.mp3"
-std::string speechPath(const std::string& mode, const std::string& language, long long k);
+std::string speechPath(Mode mode, const std::string& language, long long k);
 
-class DotsLayer : public std::enable_shared_from_this<DotsLayer> {
+class DotsLayer {
 public:
-    static std::shared_ptr<DotsLayer> construct(Context& ctx, engine::Display& display,
-                                                const std::vector<comp_dots_stage::DotRecord>& records);
+    static std::shared_ptr<DotsLayer> construct(Context& ctx, const std::vector<DotRecord>& records);
     ~DotsLayer();
 
     const engine::GroupPtr& group() const { return group_; }
@@ -49,10 +53,10 @@ public:
     const std::shared_ptr<engine::Line>& rubberBand() const { return band_; }
     const std::shared_ptr<engine::Polygon>& polygon() const { return polygon_; }
     bool closed() const { return closed_; }
-    bool playing() const { return screenToken_ != 0; }
+    bool playing() const { return screen_.active(); }
 
 private:
-    DotsLayer(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit DotsLayer(Context& ctx);
 
     void init_first_dot();
     void init_dot_events();
@@ -68,26 +72,25 @@ private:
     void removeBand();
     engine::Vec2 centreOf(const comp_dot::Dot& dot) const;
     void burst(engine::Vec2 at, double radius, double duration, bool randomColours, int perShot, int shots);
-    void keepTimer(engine::TimerId id) { timers_.push_back(id); }
 
     Context& ctx_;
     engine::Display& display_;
     engine::GroupPtr group_;
-    std::vector<comp_dots_stage::DotRecord> records_;
+    std::vector<DotRecord> records_;
     std::vector<std::shared_ptr<comp_dot::Dot>> dots_;
     std::vector<std::shared_ptr<comp_dot::Dot>> path_;
     std::vector<std::shared_ptr<engine::Line>> lines_;
     std::shared_ptr<engine::Line> band_;
     std::shared_ptr<engine::Polygon> polygon_;
-    comp_easingx::TweenRef hint_;
-    std::vector<comp_easingx::TweenRef> tweens_;
-    // Every timer of the completion and of the bursts, so teardown cancels them all.
-    std::vector<engine::TimerId> timers_;
-    std::map<const comp_dot::Dot*, engine::ListenerId> dotTokens_;
-    engine::ListenerId screenToken_ = 0;
+    // The touch listener of each dot that listens now.
+    std::map<const comp_dot::Dot*, engine::Subscription> dotTouch_;
+    engine::Subscription screen_;  // the finger's path while the game is played
+    engine::Subscription hint_;
+    // The pop-in, the completion, the bursts: all end with the layer.
+    engine::Scope scope_;
     bool closed_ = false;
     bool starsDone_ = false;
-    bool killed_ = false;
+    bool killed_ = false;  // torn down: the layer answers no more calls
 };
 
 } // namespace comp_dots_layer

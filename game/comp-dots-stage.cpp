@@ -7,8 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/data/xml.h"
 #include "engine/display/display.h"
-#include "game/comp-assets-layer.h"
-#include "game/comp-dots-layer.h"
 #include "game/context.h"
 #include "game/globals.h"
 
@@ -38,8 +36,8 @@ struct Quiet {
 
 } // namespace
 
-std::string layoutFile(const std::string& folder, const std::string& dificulty) {
-    return folder + "layout" + std::string(dificulty == "_low" ? "_low" : "") + ".xml";
+std::string layoutFile(const std::string& folder, Difficulty dificulty) {
+    return folder + "layout" + std::string(dificulty == Difficulty::Easy ? "_low" : "") + ".xml";
 }
 
 Layout readLayout(const std::string& path) {
@@ -91,20 +89,21 @@ std::string backgroundVariant(const std::string& assetRoot, const std::string& f
     return bg ? *bg : std::string{};
 }
 
-std::shared_ptr<DotsStage> DotsStage::construct(Context& ctx, engine::Display& display, engine::Group& parent,
-                                                const std::string& folder) {
-    std::shared_ptr<DotsStage> stage(new DotsStage(ctx));
+std::shared_ptr<DotsStage> DotsStage::construct(Context& ctx, engine::Group& parent, const std::string& folder) {
+    engine::Display& display = ctx.display;
+    std::shared_ptr<DotsStage> stage(new DotsStage());
     stage->group_ = display.newGroup(&parent);
     stage->group_->setName("stage");
 
-    const std::string file = layoutFile(folder, ctx.game_conf.dificulty);
+    const std::string file = layoutFile(folder, ctx.settings.game_conf.dificulty);
     Layout layout = readLayout(joinAssetPath(display.textures().assetRoot(), file));
     if (!layout.ok()) {
-        if (ctx.console) ctx.console->print("Puzzle layout " + file + " cannot be played: " + layout.error);
+        ctx.console.print("Puzzle layout " + file + " cannot be played: " + layout.error);
         return stage;
     }
 
-    stage->assets_ = comp_assets_layer::AssetsLayer::construct(ctx, display, layout.pictures, folder);
+    stage->assets_ = comp_assets_layer::AssetsLayer::construct(display, ctx.easingx, ctx.random, ctx.screen,
+                                                               layout.pictures, folder);
     stage->group_->insert(stage->assets_->group());
     stage->assets_->group()->setPosition(0, 0);
     stage->assets_->show_shadow();
@@ -116,16 +115,16 @@ std::shared_ptr<DotsStage> DotsStage::construct(Context& ctx, engine::Display& d
     stage->solW_ = wh.x;
     stage->solH_ = wh.y;
 
-    stage->dots_ = comp_dots_layer::DotsLayer::construct(ctx, display, layout.dots);
+    stage->dots_ = comp_dots_layer::DotsLayer::construct(ctx, layout.dots);
     stage->group_->insert(stage->dots_->group());
     stage->dots_->group()->setPosition(0, 0);
 
-    std::weak_ptr<DotsStage> weak = stage;
-    stage->completeToken_ = stage->dots_->group()->addEventListener("onDotGameComplete", [weak](const engine::Event&) {
-        if (auto s = weak.lock()) s->onDotGameComplete();
+    DotsStage* self = stage.get();  // the subscriptions go with the stage
+    stage->complete_ = stage->dots_->group()->listen("onDotGameComplete", [self](const engine::Event&) {
+        self->onDotGameComplete();
     });
-    stage->starsToken_ = stage->dots_->group()->addEventListener("onStarsComplete", [weak](const engine::Event&) {
-        if (auto s = weak.lock()) s->onStarsComplete();
+    stage->stars_ = stage->dots_->group()->listen("onStarsComplete", [self](const engine::Event&) {
+        self->onStarsComplete();
     });
     return stage;
 }
@@ -133,8 +132,7 @@ std::shared_ptr<DotsStage> DotsStage::construct(Context& ctx, engine::Display& d
 DotsStage::~DotsStage() = default;
 
 void DotsStage::onDotGameComplete() {
-    dots_->group()->removeEventListener(completeToken_);
-    completeToken_ = 0;
+    complete_.reset();
     assets_->group()->toFront();
     dots_->show_polygon(solX_ + solW_ / 2, solY_ + solH_ / 2);
     assets_->show_solution();
@@ -142,10 +140,7 @@ void DotsStage::onDotGameComplete() {
 }
 
 void DotsStage::onStarsComplete() {
-    dots_->group()->removeEventListener(starsToken_);
-    starsToken_ = 0;
-    if (finished_) return;
-    finished_ = true;
+    stars_.reset();
     engine::Event e;
     e.name = "onFinished";
     group_->dispatchEvent(e);

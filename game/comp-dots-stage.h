@@ -5,31 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/display_object.h"
-
-namespace engine {
-class Console;
-class Display;
-}
+#include "game/comp-assets-layer.h"
+#include "game/comp-dots-layer.h"
+#include "game/settings.h"
 
 namespace game {
 
 struct Context;
-namespace comp_dots_layer { class DotsLayer; }
-namespace comp_assets_layer { class AssetsLayer; }
 
 namespace comp_dots_stage {
 
-struct PictureRecord {
-    double x = 0, y = 0;
-    std::string name;
-    bool isSolution = false;
-};
-
-struct DotRecord {
-    double x = 0, y = 0;
-    std::string name;
-};
+// Each layer declares the records it takes; the stage reads both from one file.
+using PictureRecord = comp_assets_layer::PictureRecord;
+using DotRecord = comp_dots_layer::DotRecord;
 
 // The records of one layout file; `error` says what is wrong when it cannot be played.
 struct Layout {
@@ -41,8 +31,8 @@ struct Layout {
     bool ok() const { return error.empty(); }
 };
 
-// "<folder>layout" + dificulty + ".xml"; anything but "_low" counts as Hard.
-std::string layoutFile(const std::string& folder, const std::string& dificulty);
+// "<folder>layout_low.xml" for Easy, "<folder>layout.xml" for Hard.
+std::string layoutFile(const std::string& folder, Difficulty dificulty);
 // Reads a layout file (a path on disk). A missing or malformed file gives a Layout whose error
 // names the fault; nothing is printed here.
 Layout readLayout(const std::string& path);
@@ -55,8 +45,7 @@ public:
     // Builds the stage of a puzzle folder (a path under the asset tree ending in "/") into parent.
     // A missing or malformed layout prints one console message and gives an empty stage that
     // never completes.
-    static std::shared_ptr<DotsStage> construct(Context& ctx, engine::Display& display, engine::Group& parent,
-                                                const std::string& folder);
+    static std::shared_ptr<DotsStage> construct(Context& ctx, engine::Group& parent, const std::string& folder);
     ~DotsStage();
 
     // The display group: "onFinished" is dispatched here.
@@ -76,17 +65,16 @@ public:
     const std::shared_ptr<comp_assets_layer::AssetsLayer>& assets() const { return assets_; }
 
 private:
-    DotsStage(Context& ctx) : ctx_(ctx) {}
+    DotsStage() = default;
     void onDotGameComplete();
     void onStarsComplete();
 
-    Context& ctx_;
     engine::GroupPtr group_;
     std::shared_ptr<comp_assets_layer::AssetsLayer> assets_;
     std::shared_ptr<comp_dots_layer::DotsLayer> dots_;
     double solX_ = 0, solY_ = 0, solW_ = 0, solH_ = 0;
-    engine::ListenerId completeToken_ = 0, starsToken_ = 0;
-    bool finished_ = false;
+    // Each of the dots layer's two reports is heard once.
+    engine::Subscription complete_, stars_;
 };
 
 } // namespace comp_dots_stage

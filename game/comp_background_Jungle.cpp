@@ -5,7 +5,9 @@
 
 namespace game::comp_background_Jungle {
 
-std::shared_ptr<Background> construct(Context& ctx, engine::Display& display, const std::string& bg) {
+std::shared_ptr<ThemeBackground> construct(Context& ctx, const std::string& bg) {
+    engine::Display& display = ctx.display;
+    const Screen& screen = ctx.screen;
     const std::string dir = "Assets/Images/Jungle/backgrounds/";
     struct Variant { const char* bg; const char* file; double h; double cloudY; bool stretched; };
     static constexpr Variant kVariants[] = {
@@ -19,22 +21,22 @@ std::shared_ptr<Background> construct(Context& ctx, engine::Display& display, co
     for (const Variant& k : kVariants)
         if (bg == k.bg) v = k;
 
-    auto b = std::make_shared<Background>();
+    auto b = std::make_shared<ThemeBackground>();
     b->group = display.newGroup();
     b->group->setName("background Jungle");
-    auto sky = display.newImageRect(b->group.get(), dir + "sky-gradient.png", ctx.W, ctx.H);
+    auto sky = display.newImageRect(b->group.get(), dir + "sky-gradient.png", screen.W, screen.H);
     sky->setAnchor(0, 0);
     sky->setPosition(0, 0);
     b->dummy = sky;
-    b->clouds = comp_cloud_layer::CloudLayer::construct(ctx, display, 4, ctx.W, v.cloudY);
+    b->clouds = comp_cloud_layer::CloudLayer::construct(display, ctx.tweens, ctx.random, 4, screen.W, v.cloudY);
     b->group->insert(b->clouds->group());
     auto image = display.newImageRect(b->group.get(), dir + v.file, 1024, v.h);
     if (v.stretched) {
-        stretchedFit(ctx, *image);
+        stretchedFit(screen, *image);
     } else {
         image->setAnchor(0, 1);
-        image->setPosition(0, ctx.H);
-        fullWidthFit(ctx, *image);
+        image->setPosition(0, screen.H);
+        fullWidthFit(screen, *image);
     }
     b->image = image;
     return b;

@@ -1,7 +1,14 @@
 #pragma once
 // The Jungle theme's puzzle background in the variant its layout names.
-#include "game/comp_background_Farm.h"
+#include <memory>
+#include <string>
+
+#include "game/comp_background_base.h"
+
+namespace game {
+struct Context;
+}
 
 namespace game::comp_background_Jungle {
-std::shared_ptr<Background> construct(Context& ctx, engine::Display& display, const std::string& bg);
+std::shared_ptr<ThemeBackground> construct(Context& ctx, const std::string& bg);
 } // namespace game::comp_background_Jungle

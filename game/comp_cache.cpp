@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
-#include "engine/app/app.h"
 #include "engine/app/options.h"
 #include "engine/core/log.h"
+#include "engine/core/main_queue.h"
+#include "engine/data/read_file.h"
 #include "engine/net/downloader.h"
 #include "engine/net/md5.h"
 #include "game/context.h"
@@ -32,17 +32,17 @@ std::vector<std::string> photoAddresses(const std::string& base, const std::stri
 }
 
 std::vector<std::string> photoAddresses(const Context& ctx, const std::string& animal) {
-    return photoAddresses(ctx.settings ? ctx.settings->imageStoreBase : std::string(), animal);
+    return photoAddresses(ctx.runSettings.imageStoreBase, animal);
 }
 
 std::string fileName(const std::string& address) { return engine::net::md5Hex(address); }
 
-std::string cacheDir(engine::Console* console) {
+std::string cacheDir(engine::Console& console) {
     const char* tmp = std::getenv("TMPDIR");
     fs::path root = (tmp && *tmp) ? fs::path(tmp) : fs::path("/tmp");
     fs::path dir = root / ("pindlewick-" + std::to_string(::getuid()));
     auto say = [&](const std::string& why) {
-        if (console) console->print("Photo cache unavailable: " + dir.string() + " " + why);
+        console.print("Photo cache unavailable: " + dir.string() + " " + why);
         return std::string();
     };
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return say("cannot be made");
@@ -55,44 +55,35 @@ std::string cacheDir(engine::Console* console) {
     return dir.string();
 }
 
-engine::net::Downloader* downloaderOf(Context& ctx) {
-    if (!ctx.app) return nullptr;
-    auto& services = ctx.app->services();
-    if (auto* d = services.get<engine::net::Downloader>()) return d;
-    return services.provide(std::make_shared<engine::net::Downloader>(ctx.app->mainQueue(), ctx.app->console(),
-                                                                      &ctx.app->actlog()));
-}
-
 std::shared_ptr<Cache> Cache::construct(Context& ctx, engine::net::Downloader* downloader, std::string dir) {
     if (dir.empty()) dir = cacheDir(ctx.console);
     return std::shared_ptr<Cache>(new Cache(ctx, downloader, std::move(dir)));
 }
 
-std::shared_ptr<Cache> Cache::construct(Context& ctx) { return construct(ctx, downloaderOf(ctx)); }
+std::shared_ptr<Cache> Cache::construct(Context& ctx) { return construct(ctx, &ctx.downloader); }
 
 std::string Cache::path(const std::string& filename) const { return (fs::path(dir_) / filename).string(); }
 
 std::optional<std::string> Cache::get_file(const std::string& address) {
     const std::string name = fileName(address);
     if (!dir_.empty()) {
-        std::ifstream in(path(name), std::ios::binary);
-        if (in.good()) return name;
+        std::string why;
+        const auto size = engine::data::regularFileSize(path(name), why);
+        if (size && *size <= engine::data::maxBytes(engine::data::FileKind::Picture)) return name;
+        // Anything else in its place (a pipe, a link to a device, a giant) is fetched anew over it.
+        if (size) why = "is " + std::to_string(*size) + " bytes, too big for a photo";
+        if (why != "file not found") ctx_.console.print("Photo cache: " + name + " " + why + "; fetching it again");
     }
-    std::weak_ptr<Cache> self = weak_from_this();
-    auto fail = [self] {
-        if (auto c = self.lock()) c->dispatchToAll(engine::Event{"onError", {}});
-    };
+    auto fail = [this] { dispatchToAll(engine::Event{"onError", {}}); };
     if (!downloader_ || dir_.empty()) {
         // Reported later, like a download that failed, never from inside the call.
-        if (ctx_.app) ctx_.app->mainQueue().post(fail);
+        ctx_.mainQueue.post(scope_.guard(fail));
         return std::nullopt;
     }
-    downloader_->get(address, path(name), [self, name, fail](const engine::net::DownloadResult& r) {
-        auto c = self.lock();
-        if (!c) return;
-        if (r.ok) c->dispatchToAll(engine::Event{"onLoaded", Loaded{name}});
+    downloader_->get(address, path(name), scope_.guard([this, name, fail](const engine::net::DownloadResult& r) {
+        if (r.ok) dispatchToAll(engine::Event{"onLoaded", Loaded{name}});
         else fail();
-    });
+    }));
     return std::nullopt;
 }
 

@@ -32,15 +32,13 @@ std::vector<std::string> photoAddresses(const Context& ctx, const std::string& a
 // The cache's folder: "pindlewick-<uid>" in $TMPDIR (or /tmp), made on first use with access for
 // this user only. Empty (after a console message) when no such folder can be had: another user
 // owns it, it is a link, or it cannot be made.
-std::string cacheDir(engine::Console* console);
+std::string cacheDir(engine::Console& console);
 
-// The run's downloader, kept by the App (made on first use); null without an App.
-engine::net::Downloader* downloaderOf(Context& ctx);
-
-class Cache : public engine::EventDispatcher, public std::enable_shared_from_this<Cache> {
+class Cache : public engine::EventDispatcher {
 public:
-    // `dir` empty: cacheDir(). Without a downloader every miss reports "onError".
+    // `dir` empty: cacheDir(). Without a downloader (an offline cache) every miss reports "onError".
     static std::shared_ptr<Cache> construct(Context& ctx, engine::net::Downloader* downloader, std::string dir = {});
+    // On the run's downloader.
     static std::shared_ptr<Cache> construct(Context& ctx);
 
     // The cache file's name when the photo is cached; otherwise starts the download and answers
@@ -56,6 +54,7 @@ private:
     Context& ctx_;
     engine::net::Downloader* downloader_;
     std::string dir_;
+    engine::Scope scope_;  // answers reach the cache only while it lives
 };
 
 using CachePtr = std::shared_ptr<Cache>;

@@ -6,20 +6,19 @@
 #include "engine/anim/transition.h"
 #include "engine/display/display.h"
 
-namespace game {
+namespace engine { class Random; }
 
-struct Context;
-
-namespace comp_cloud_layer {
+namespace game::comp_cloud_layer {
 
 // "Assets/Images/Farm/main-menu/animated/cloud<n>.png" of cloud i (1-based): n = (i mod 5) + 1.
 std::string cloudPicture(int i);
 
-class CloudLayer : public std::enable_shared_from_this<CloudLayer> {
+class CloudLayer {
 public:
-    // count clouds over `width`, each starting at a random height from 0 to maxStartY.
-    static std::shared_ptr<CloudLayer> construct(Context& ctx, engine::Display& display, int count, double width,
-                                                 double maxStartY);
+    // count clouds over `width`, each starting at a random height from 0 to maxStartY, drifting
+    // on the engine's tweens until the layer goes.
+    static std::shared_ptr<CloudLayer> construct(engine::Display& display, engine::Transitions& tweens,
+                                                 engine::Random& random, int count, double width, double maxStartY);
     ~CloudLayer();
 
     const engine::GroupPtr& group() const { return group_; }
@@ -30,15 +29,15 @@ public:
     const std::vector<std::shared_ptr<engine::Picture>>& clouds() const { return clouds_; }
 
 private:
-    explicit CloudLayer(Context& ctx) : ctx_(ctx) {}
+    CloudLayer(engine::Transitions& tweens, engine::Random& random) : tweens_(tweens), random_(random) {}
     void drift(std::size_t i);
 
-    Context& ctx_;
+    engine::Transitions& tweens_;
+    engine::Random& random_;
     double width_ = 0;
     engine::GroupPtr group_;
     std::vector<std::shared_ptr<engine::Picture>> clouds_;
-    std::vector<engine::TweenId> tweens_;
+    std::vector<engine::TweenId> drifts_;
 };
 
-} // namespace comp_cloud_layer
-} // namespace game
+} // namespace game::comp_cloud_layer

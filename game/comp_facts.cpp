@@ -12,15 +12,11 @@
 
 namespace game::comp_facts {
 
-std::shared_ptr<Facts> Facts::construct(Context& ctx, engine::Display& display, const std::string& animal) {
-    std::shared_ptr<Facts> f(new Facts(ctx, display));
+std::shared_ptr<Facts> Facts::construct(Context& ctx, const std::string& animal) {
+    std::shared_ptr<Facts> f(new Facts(ctx));
     f->animal_ = animal;
-    f->group_ = display.newGroup(nullptr);
-    engine::Console quiet;
-    quiet.setEcho(false);
-    engine::Console& console = ctx.console ? *ctx.console : quiet;
-    const nlohmann::json all =
-        engine::json::load(joinAssetPath(display.textures().assetRoot(), "Assets/Data/facts.json"), console);
+    f->group_ = ctx.display.newGroup(nullptr);
+    const nlohmann::json all = engine::json::load(joinAssetPath(ctx.assetsDir(), "Assets/Data/facts.json"), ctx.console);
     if (all.is_object()) {
         auto it = all.find(animal);
         if (it != all.end() && it->is_array()) {
@@ -41,23 +37,21 @@ std::shared_ptr<Facts> Facts::construct(Context& ctx, engine::Display& display, 
 }
 
 std::shared_ptr<comp_popup::Popup> Facts::showFacts(const std::string& kind) {
-    engine::Group* parent = group_->parent();
-    if (!parent && ctx_.stage) parent = ctx_.stage->overlayLayer().get();
-    if (!parent) return nullptr;
+    engine::Group* parent = group_->parent() ? group_.get() : ctx_.stage.overlayLayer().get();
+    if (group_->parent()) group_->toFront();
     const std::vector<std::string>& list = kind == "image" ? image : kind == "video" ? video : text;
     comp_popup::Popup::Options opts;
-    opts.parentalCount = std::shared_ptr<int>(shared_from_this(), &parental_g_count);
-    auto board = comp_popup::Popup::construct(ctx_, display_, *parent, kind, list,
+    opts.parentalCount = parental_;
+    auto board = comp_popup::Popup::construct(ctx_, *parent, kind, list,
                                               kind == "image" ? text : std::vector<std::string>{}, opts);
-    if (!board) return nullptr;
     boards_.push_back(board);
-    std::weak_ptr<Facts> self = weak_from_this();
-    std::weak_ptr<comp_popup::Popup> weak = board;
-    board->group()->addEventListener("onEnded", [self, weak](const engine::Event&) {
-        auto b = weak.lock();
-        if (!b) return;
+    comp_popup::Popup* raw = board.get();
+    board->group()->listen(scope_, "onEnded", [this, raw](const engine::Event&) {
+        auto it = std::find_if(boards_.begin(), boards_.end(), [raw](const auto& b) { return b.get() == raw; });
+        if (it == boards_.end()) return;
+        auto b = *it;  // held until the handler is done with it
         b->group()->removeSelf();
-        if (auto f = self.lock()) f->boards_.erase(std::remove(f->boards_.begin(), f->boards_.end(), b), f->boards_.end());
+        boards_.erase(it);
     });
     return board;
 }
@@ -65,7 +59,7 @@ std::shared_ptr<comp_popup::Popup> Facts::showFacts(const std::string& kind) {
 bool Facts::hasSounds() const { return sounds.count(animal_) != 0; }
 
 bool Facts::hasVideo() const {
-    if (ctx_.console) ctx_.console->print("hasVideo " + std::to_string(video.size()));
+    ctx_.console.print("hasVideo " + std::to_string(video.size()));
     return false;
 }
 

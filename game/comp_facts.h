@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 
 namespace game {
@@ -14,35 +15,38 @@ namespace comp_popup { class Popup; }
 
 namespace comp_facts {
 
-class Facts : public std::enable_shared_from_this<Facts> {
+class Facts {
 public:
     // Reads the facts file anew. A missing or malformed file, a missing entry or a bad record
     // leaves the lists without those texts (one console line for the file); the photo addresses
     // are always the animal's.
-    static std::shared_ptr<Facts> construct(Context& ctx, engine::Display& display, const std::string& animal);
+    static std::shared_ptr<Facts> construct(Context& ctx, const std::string& animal);
 
-    // Never inserted by the puzzle scene, so its board lies at the top of the display.
+    // Where the boards go: the owner inserts it into its view, so that a board lies over the
+    // owner's scene and goes with it. Left out, the boards lie at the top of the display.
     const engine::GroupPtr& group() const { return group_; }
 
     std::vector<std::string> text;
     std::vector<std::string> image;
     std::vector<std::string> video;
 
-    // Builds the board of the kind in the group's parent (the top layer when there is none).
+    // Builds the board of the kind in the group, which comes to the front of its parent (in the
+    // top layer when the group has none).
     std::shared_ptr<comp_popup::Popup> showFacts(const std::string& kind);
     bool hasSounds() const;
     bool hasVideo() const;
     const std::string& animal() const { return animal_; }
-    // Passes of the board's multiplication gate.
-    int parental_g_count = 0;
+    // Passes of the board's multiplication gate, shared with the boards.
+    int parental_g_count() const { return *parental_; }
 
 private:
-    Facts(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit Facts(Context& ctx) : ctx_(ctx) {}
     Context& ctx_;
-    engine::Display& display_;
     std::string animal_;
     engine::GroupPtr group_;
+    std::shared_ptr<int> parental_ = std::make_shared<int>(0);
     std::vector<std::shared_ptr<comp_popup::Popup>> boards_;  // open boards, until their "onEnded"
+    engine::Scope scope_;  // the boards' ends
 };
 
 } // namespace comp_facts

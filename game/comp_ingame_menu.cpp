@@ -12,9 +12,9 @@
 
 namespace game::comp_ingame_menu {
 
-std::shared_ptr<Menu> Menu::construct(Context& ctx, engine::Display& display, const std::string& next,
-                                      const comp_facts::Facts& facts) {
-    std::shared_ptr<Menu> m(new Menu(ctx, display));
+std::shared_ptr<Menu> Menu::construct(Context& ctx, const std::string& next, const comp_facts::Facts& facts) {
+    engine::Display& display = ctx.display;
+    std::shared_ptr<Menu> m(new Menu(ctx));
     m->next_ = next;
     m->group_ = display.newGroup(nullptr);
     m->column_ = display.newGroup(m->group_.get());
@@ -39,7 +39,7 @@ std::shared_ptr<Menu> Menu::construct(Context& ctx, engine::Display& display, co
     m->plate_->setPosition(0, slot + 110);
 
     m->icon_ = display.newImage(m->column_.get(),
-                                "Assets/Images/" + ctx.game_conf.theme + "/main-menu/objects/" + next + ".png");
+                                "Assets/Images/" + ctx.settings.game_conf.theme + "/main-menu/objects/" + next + ".png");
     const double w = m->icon_->width(), h = m->icon_->height();
     if (w > 0 && h > 0) {
         const double k = 140 / std::max(w, h);
@@ -52,17 +52,15 @@ std::shared_ptr<Menu> Menu::construct(Context& ctx, engine::Display& display, co
 }
 
 void Menu::listen(const std::shared_ptr<engine::Picture>& pic, const std::string& action) {
-    std::weak_ptr<Menu> weak = shared_from_this();
-    pic->addEventListener("touch", [weak, action](const engine::Event& e) {
+    pic->listen(scope_, "touch", [this, action](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
-        if (t && t->phase == engine::TouchPhase::Ended)
-            if (auto m = weak.lock()) m->tapped(action);
+        if (t && t->phase == engine::TouchPhase::Ended) tapped(action);
         return true;
     });
 }
 
 void Menu::tapped(const std::string& action) {
-    if (ctx_.sound_controls) ctx_.sound_controls->play_effect("Button");
+    ctx_.sound_controls.play_effect("Button");
     if (action == "next") {
         group_->dispatchEvent(engine::Event{"onNextLevelSelected", Selected{next_}});
         return;
@@ -75,15 +73,10 @@ void Menu::tapped(const std::string& action) {
 }
 
 void Menu::shakeit() {
-    if (!ctx_.random) return;
     ++cycles_;
-    amplitude_ = static_cast<double>(ctx_.random->range(5, 10));
-    direction_ = ctx_.random->range(1, 11) > 5 ? -1 : 1;
-    if (ctx_.sound_controls) ctx_.sound_controls->play_effect("squeak");
-    wiggle(0);
-}
-
-void Menu::wiggle(int step) {
+    amplitude_ = static_cast<double>(ctx_.random.range(5, 10));
+    direction_ = ctx_.random.range(1, 11) > 5 ? -1 : 1;
+    ctx_.sound_controls.play_effect("squeak");
     struct Step {
         double rotation, scale, time;
         const char* easing;
@@ -94,20 +87,19 @@ void Menu::wiggle(int step) {
                           {-d * a / 2, 1.05, 250, "inCubic"},
                           {0, 1, 250, "outCubic"},
                           {0, 1, 2750, "outCubic"}};  // the rest
-    if (step == 5) {
-        if (!stopshakeit) shakeit();
-        return;
+    comp_easingx::Sequence seq;
+    for (const Step& st : steps) {
+        comp_easingx::Options o;
+        o.props = {{engine::Prop::Rotation, st.rotation}, {engine::Prop::XScale, st.scale},
+                   {engine::Prop::YScale, st.scale}};
+        o.time = st.time;
+        o.transition = st.easing;
+        seq.then(photos_, o);  // the wiggle list holds only the photo button
     }
-    const Step& st = steps[step];
-    comp_easingx::Options o;
-    o.props = {{engine::Prop::Rotation, st.rotation}, {engine::Prop::XScale, st.scale}, {engine::Prop::YScale, st.scale}};
-    o.time = st.time;
-    o.transition = st.easing;
-    std::weak_ptr<Menu> weak = shared_from_this();
-    o.onComplete = [weak, step](engine::DisplayObject&) {
-        if (auto m = weak.lock()) m->wiggle(step + 1);
-    };
-    comp_easingx::to(ctx_, photos_, o);  // the wiggle list holds only the photo button
+    seq.call([this] {
+        if (!stopshakeit) shakeit();
+    });
+    ctx_.easingx.play(scope_, std::move(seq));
 }
 
 } // namespace game::comp_ingame_menu

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 
 namespace game {
@@ -19,10 +20,9 @@ struct Selected {
     std::string action;
 };
 
-class Menu : public std::enable_shared_from_this<Menu> {
+class Menu {
 public:
-    static std::shared_ptr<Menu> construct(Context& ctx, engine::Display& display, const std::string& next,
-                                           const comp_facts::Facts& facts);
+    static std::shared_ptr<Menu> construct(Context& ctx, const std::string& next, const comp_facts::Facts& facts);
 
     const engine::GroupPtr& group() const { return group_; }
     const std::shared_ptr<engine::Picture>& photos() const { return photos_; }
@@ -35,18 +35,17 @@ public:
     int cycles() const { return cycles_; }
 
 private:
-    Menu(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit Menu(Context& ctx) : ctx_(ctx) {}
     void tapped(const std::string& action);
-    void wiggle(int step);
     void listen(const std::shared_ptr<engine::Picture>& pic, const std::string& action);
 
     Context& ctx_;
-    engine::Display& display_;
     engine::GroupPtr group_, column_;
     std::shared_ptr<engine::Picture> photos_, sound_, icon_, plate_;
     std::string next_;
     int cycles_ = 0;
     double amplitude_ = 5, direction_ = 1;
+    engine::Scope scope_;  // the buttons' listeners and the wiggle end with the menu
 };
 
 } // namespace comp_ingame_menu

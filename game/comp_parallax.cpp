@@ -10,11 +10,12 @@
 
 namespace game::comp_parallax {
 
-std::shared_ptr<Parallax> Parallax::newScene(Context& ctx, engine::Display& display, const SceneOptions& options) {
-    std::shared_ptr<Parallax> p(new Parallax(ctx, display));
+std::shared_ptr<Parallax> Parallax::newScene(engine::Display& display, const Screen& screen,
+                                             const SceneOptions& options) {
+    std::shared_ptr<Parallax> p(new Parallax(display, screen));
     p->options_ = options;
-    p->mx_ = ctx.CW - ctx.VW - ctx.OX;
-    p->my_ = ctx.CH - ctx.VH - ctx.OY;
+    p->mx_ = screen.CW - screen.VW - screen.OX;
+    p->my_ = screen.CH - screen.VH - screen.OY;
     p->xMin_ = options.left - p->mx_;
     p->xMax_ = options.width + p->mx_;
     p->yMax_ = options.height + p->my_;
@@ -66,9 +67,9 @@ void Parallax::move(double dx, double dy) {
     auto& base = layers_.front().group;
     base->translate(dx, dy);
     if (options_.repeated.empty()) {
-        double lo = ctx_.CW + 90 - 2 * ctx_.OX - xMax_;
+        double lo = screen_.CW + 90 - 2 * screen_.OX - xMax_;
         base->setX(std::clamp(base->x(), std::min(lo, 0.0), 0.0));
-        double yHi = yMax_ - ctx_.CH + 2 * ctx_.OY;
+        double yHi = yMax_ - screen_.CH + 2 * screen_.OY;
         if (base->y() < 0)
             base->setY(0);
         else if (base->y() > yHi)
@@ -122,22 +123,23 @@ LayerOptions group(engine::GroupPtr g, double left, std::optional<double> top, s
 
 } // namespace
 
-Landscape buildLandscape(Context& ctx, engine::Display& display, const std::string& theme,
-                         const engine::GroupPtr& animals) {
+Landscape buildLandscape(Context& ctx, const std::string& theme, const engine::GroupPtr& animals) {
+    engine::Display& display = ctx.display;
+    const Screen& screen = ctx.screen;
     static const std::map<std::string, double> widths{
         {"Farm", 2128}, {"Watter", 3000}, {"Jungle", 3120}, {"Grassland", 3120}};
     Landscape out;
     auto it = widths.find(theme);
     SceneOptions so;
-    so.width = it == widths.end() ? ctx.W : it->second;
-    so.height = ctx.H;
+    so.width = it == widths.end() ? screen.W : it->second;
+    so.height = screen.H;
     so.bottom = 768;
     so.left = 0;
-    out.scroller = Parallax::newScene(ctx, display, so);
+    out.scroller = Parallax::newScene(display, screen, so);
     auto& s = *out.scroller;
     const auto none = std::nullopt;
     auto clouds = [&] {
-        out.clouds = comp_cloud_layer::CloudLayer::construct(ctx, display, 6, 1698, 154);
+        out.clouds = comp_cloud_layer::CloudLayer::construct(display, ctx.tweens, ctx.random, 6, 1698, 154);
         return out.clouds->group();
     };
     if (theme == "Farm") {
@@ -150,7 +152,7 @@ Landscape buildLandscape(Context& ctx, engine::Display& display, const std::stri
         static constexpr Mill kMills[] = {
             {3, 490, 143, 0.55}, {3.5, 550, 133, 0.5}, {5, 620, 133, 0.65}, {3, 1190, 133, 0.65}, {4.5, 1300, 123, 0.75}};
         for (const Mill& m : kMills) {
-            auto w = comp_windmill::Windmill::generate(ctx, display, m.period);
+            auto w = comp_windmill::Windmill::generate(display, ctx.tweens, m.period);
             w->group()->setPosition(m.x, m.y);
             w->group()->setScale(m.scale, m.scale);
             mills->insert(w->group());
@@ -159,7 +161,7 @@ Landscape buildLandscape(Context& ctx, engine::Display& display, const std::stri
         s.newLayer(group(mills, 0, 0.0, none, 0.5));
         s.newLayer(group(clouds(), 200, 20.0, none, 0.2));
         s.newLayer(picture(d + "skies.png", 1024, 384, 0, 0.0, none, 0));
-        s.group()->setY(ctx.H - 768);
+        s.group()->setY(screen.H - 768);
     } else if (theme == "Watter") {
         const std::string d = "Assets/Images/Watter/main-menu/";
         s.newLayer(group(animals, 75, 0.0, none, 1));
@@ -169,7 +171,7 @@ Landscape buildLandscape(Context& ctx, engine::Display& display, const std::stri
         s.newLayer(picture(d + "ground-back.png", 3000, 94, 0, none, 598.0, 0.6, "horizontal"));
         s.newLayer(group(clouds(), 50, none, 30.0, 0.2));
         s.newLayer(picture(d + "main-color.png", 3000, 1024, 0, none, -110.0, 1));
-        s.group()->setY(ctx.H - 768);
+        s.group()->setY(screen.H - 768);
     } else if (theme == "Jungle") {
         const std::string d = "Assets/Images/Jungle/main-menu/";
         s.newLayer(group(animals, 75, 0.0, none, 1));

@@ -11,6 +11,7 @@
 namespace game {
 
 struct Context;
+struct Screen;
 namespace comp_cloud_layer { class CloudLayer; }
 namespace comp_windmill { class Windmill; }
 
@@ -45,7 +46,8 @@ struct Layer {
 
 class Parallax {
 public:
-    static std::shared_ptr<Parallax> newScene(Context& ctx, engine::Display& display, const SceneOptions& options);
+    static std::shared_ptr<Parallax> newScene(engine::Display& display, const Screen& screen,
+                                              const SceneOptions& options);
 
     const engine::GroupPtr& group() const { return group_; }
     Layer& newLayer(const LayerOptions& options);
@@ -60,9 +62,9 @@ public:
     double yMax() const { return yMax_; }
 
 private:
-    Parallax(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    Parallax(engine::Display& display, const Screen& screen) : screen_(screen), display_(display) {}
 
-    Context& ctx_;
+    const Screen& screen_;
     engine::Display& display_;
     SceneOptions options_;
     engine::GroupPtr group_;
@@ -80,8 +82,7 @@ struct Landscape {
 };
 
 // "Farm", "Watter", "Jungle" or "Grassland"; another theme gives an empty scroller.
-Landscape buildLandscape(Context& ctx, engine::Display& display, const std::string& theme,
-                         const engine::GroupPtr& animals);
+Landscape buildLandscape(Context& ctx, const std::string& theme, const engine::GroupPtr& animals);
 
 } // namespace comp_parallax
 } // namespace game

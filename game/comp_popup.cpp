@@ -1,9 +1,13 @@
 #include "game/comp_popup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
 #include "engine/display/texture.h"
@@ -35,28 +39,37 @@ std::shared_ptr<engine::Picture> topLeft(engine::Display& d, engine::Group* pare
     return p;
 }
 
-bool isJpeg(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char m[3] = {0, 0, 0};
-    in.read(reinterpret_cast<char*>(m), 3);
-    return in.gcount() == 3 && m[0] == 0xFF && m[1] == 0xD8 && m[2] == 0xFF;
+// Makes an empty regular file, never opening a pipe (which would wait for a reader) or following
+// a link planted where the file goes.
+bool createEmpty(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+bool isJpeg(std::string_view bytes) {
+    return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
 } // namespace
 
-std::shared_ptr<Popup> Popup::construct(Context& ctx, engine::Display& display, engine::Group& parent,
-                                        const std::string& kind, const std::vector<std::string>& list,
+Popup::Popup(Context& ctx) : ctx_(ctx), display_(ctx.display) {}
+
+std::shared_ptr<Popup> Popup::construct(Context& ctx, engine::Group& parent, const std::string& kind,
+                                        const std::vector<std::string>& list,
                                         const std::vector<std::string>& captions, Options options) {
-    std::shared_ptr<Popup> p(new Popup(ctx, display));
+    std::shared_ptr<Popup> p(new Popup(ctx));
     p->kind_ = kind;
     p->list_ = list;
     p->captions_ = captions;
     p->options_ = std::move(options);
-    p->group_ = display.newGroup(&parent);
+    p->group_ = ctx.display.newGroup(&parent);
     // Once its group goes, nothing of the board may act any more.
-    std::weak_ptr<Popup> weak = p;
-    p->group_->addRemoveHook([weak](engine::DisplayObject&) {
-        if (auto s = weak.lock()) s->release();
-    });
+    Popup* self = p.get();
+    p->group_->addRemoveHook(p->scope_.guard([self](engine::DisplayObject&) { self->release(); }));
     if (kind == "video") p->buildVideo();
     else p->buildImage();
     return p;
@@ -68,20 +81,21 @@ Popup::~Popup() {
 }
 
 void Popup::release() {
-    dropCacheListeners();
+    scope_.end();
+    backEntry_.reset();
+    loaded_.reset();
+    error_.reset();
     indicator(false);
     if (gate_) gate_->clear();
 }
 
 std::shared_ptr<engine::Picture> Popup::button(const std::string& path, double x, double y, void (Popup::*act)()) {
     auto b = topLeft(display_, panel_.get(), path, 79, 67, x, y);
-    std::weak_ptr<Popup> weak = shared_from_this();
-    b->addEventListener("touch", [weak, act](const engine::Event& e) {
+    b->listen(scope_, "touch", [this, act](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
-        auto s = weak.lock();
-        if (s && t && t->phase == engine::TouchPhase::Ended) {
-            if (s->ctx_.sound_controls) s->ctx_.sound_controls->play_effect("Button");
-            ((*s).*act)();
+        if (t && t->phase == engine::TouchPhase::Ended) {
+            ctx_.sound_controls.play_effect("Button");
+            (this->*act)();
         }
         return true;
     });
@@ -90,27 +104,19 @@ std::shared_ptr<engine::Picture> Popup::button(const std::string& path, double x
 }
 
 void Popup::buildImage() {
-    std::weak_ptr<Popup> weak = shared_from_this();
-    backdrop_ = comp_fx::get_blurred_image(ctx_);
+    backdrop_ = comp_fx::get_blurred_image(ctx_.screen);
     group_->insert(backdrop_);
     backdrop_->setAlpha(0);
     backdrop_->setHitTestable(true);
-    backdrop_->addEventListener("touch", [weak](const engine::Event& e) {
+    backdrop_->listen(scope_, "touch", [this](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
-        if (t && t->phase == engine::TouchPhase::Ended)
-            if (auto s = weak.lock()) s->close();
+        if (t && t->phase == engine::TouchPhase::Ended) close();
         return true;
     });
     backdrop_->addEventListener("tap", [](const engine::Event&) { return true; });
 
     cache_ = options_.cache ? options_.cache : comp_cache::Cache::construct(ctx_);
-    if (ctx_.backbutton)
-        ctx_.backbutton->push([weak] {
-            auto s = weak.lock();
-            if (!s) return;
-            s->poppedByBack_ = true;  // the stack pops this handler itself
-            s->close();
-        });
+    backEntry_ = ctx_.backbutton.hold([this] { close(); });
 
     indicatorOn_ = true;  // asked off whatever its state: an earlier board may have left it on
     indicator(false);
@@ -121,23 +127,22 @@ void Popup::buildImage() {
     nextBtn_ = button("Assets/Images/gameplay/next-photo-btn.png", kBoxW - 79 + 15, kBoxH / 2 - 30, &Popup::next);
     prevBtn_ = button("Assets/Images/gameplay/prev-photo-btn.png", -15, kBoxH / 2 - 30, &Popup::previous);
     closeBtn_ = button("Assets/Images/interface/close.png", kBoxW - 70, 10, &Popup::close);
-    panel_->setPosition((ctx_.W - kBoxW) / 2, (ctx_.H - kBoxH) / 2 + 20);
+    panel_->setPosition((ctx_.screen.W - kBoxW) / 2, (ctx_.screen.H - kBoxH) / 2 + 20);
 
     fetch();
 
-    panel_->addEventListener("touch", [weak](const engine::Event& e) {
+    panel_->listen(scope_, "touch", [this](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
-        auto s = weak.lock();
-        if (!s || !t) return true;
+        if (!t) return true;
         if (t->phase == engine::TouchPhase::Began) {
-            s->panelTouchBegan_ = true;
-            s->panelX0_ = t->x;
-        } else if (t->phase == engine::TouchPhase::Ended && s->panelTouchBegan_) {
-            s->panelTouchBegan_ = false;
-            if (s->panelX0_ > t->x) s->previous();
-            else s->next();
+            panelTouchBegan_ = true;
+            panelX0_ = t->x;
+        } else if (t->phase == engine::TouchPhase::Ended && panelTouchBegan_) {
+            panelTouchBegan_ = false;
+            if (panelX0_ > t->x) previous();
+            else next();
         } else if (t->phase == engine::TouchPhase::Cancelled) {
-            s->panelTouchBegan_ = false;
+            panelTouchBegan_ = false;
         }
         return true;
     });
@@ -147,103 +152,77 @@ void Popup::buildImage() {
 }
 
 void Popup::buildVideo() {
-    std::weak_ptr<Popup> weak = shared_from_this();
-    const bool android = ctx_.device ? ctx_.device->isAndroid : ctx_.platform == "Android";
-    if (android) {
+    if (ctx_.device.isAndroid) {
         const bool passedTwice = options_.parentalCount && *options_.parentalCount > 1;
         if (!passedTwice) {
-            gate_ = comp_parental_gate::Gate::construct(ctx_, display_, *group_);
-            auto done = [weak](bool passed) {
-                auto s = weak.lock();
-                if (!s || !s->gate_) return;
-                if (passed && s->options_.parentalCount) ++*s->options_.parentalCount;
-                s->gate_->clear();
-                s->gate_->group()->removeSelf();
+            gate_ = comp_parental_gate::Gate::construct(ctx_, *group_);
+            auto done = [this](bool passed) {
+                if (passed && options_.parentalCount) ++*options_.parentalCount;
+                gate_->clear();
+                gate_->group()->removeSelf();
             };
-            gate_->group()->addEventListener("onComplete", [done](const engine::Event&) { done(true); });
-            gate_->group()->addEventListener("onCancel", [done](const engine::Event&) { done(false); });
+            gate_->group()->listen(scope_, "onComplete", [done](const engine::Event&) { done(true); });
+            gate_->group()->listen(scope_, "onCancel", [done](const engine::Event&) { done(false); });
         }
         // Reported on the next frame so the owner, who listens once the board is built, hears it.
         comp_easingx::Options now;
         now.time = 0;
-        now.onComplete = [weak](engine::DisplayObject&) {
-            if (auto s = weak.lock()) s->group_->dispatchEvent(engine::Event{"onEnded", {}});
-        };
-        comp_easingx::to(ctx_, group_, now);
+        now.onComplete = [this](engine::DisplayObject&) { group_->dispatchEvent(engine::Event{"onEnded", {}}); };
+        ctx_.easingx.to(scope_, group_, now);
         return;
     }
-    backdrop_ = comp_fx::get_blurred_image(ctx_);
+    backdrop_ = comp_fx::get_blurred_image(ctx_.screen);
     group_->insert(backdrop_);
     backdrop_->setAlpha(0);
     backdrop_->setHitTestable(true);
     backdrop_->addEventListener("touch", [](const engine::Event&) { return true; });
-    if (ctx_.backbutton)
-        ctx_.backbutton->push([weak] {
-            if (auto s = weak.lock()) {
-                s->poppedByBack_ = true;
-                s->close();
-            }
-        });
+    backEntry_ = ctx_.backbutton.hold([this] { close(); });
     panel_ = display_.newGroup(group_.get());
     auto white = display_.newRect(panel_.get(), 0, 0, 885, 510);
     white->setAnchor(0, 0);
     topLeft(display_, panel_.get(), "Assets/Images/gameplay/infoboard.png", 1017.96, 738.48, -9.98, -140);
-    const bool connected = ctx_.device && ctx_.device->isConnected;
-    if (!connected) {
+    if (!ctx_.device.isConnected) {
         topLeft(display_, panel_.get(), "Assets/Images/interface/wifi-req-videos.png", kPhotoW, kPhotoH, 53, 42);
-    } else if (!list_.empty() && ctx_.native) {
+    } else if (!list_.empty()) {
         // The page name comes from the facts file: a plain name only, never a path.
         const std::string base = std::filesystem::path(list_.front()).filename().string();
         const std::string dir = comp_cache::cacheDir(ctx_.console);
         const std::string page = dir.empty() || base.empty() ? std::string() : dir + "/" + base + ".html";
-        std::ofstream out(page);
-        if (page.empty() || !out) {
-            if (ctx_.console) ctx_.console->print("Create file failed!");
-        } else {
-            out.close();
-            ctx_.native->showWebView(page, {120, 60, 772, 483});
-        }
+        if (page.empty() || !createEmpty(page)) ctx_.console.print("Create file failed!");
+        else ctx_.native.showWebView(page, {120, 60, 772, 483});
     }
     closeBtn_ = topLeft(display_, panel_.get(), "Assets/Images/interface/close.png", 79, 67, 917.98, 5);
-    closeBtn_->addEventListener("touch", [weak](const engine::Event& e) {
+    closeBtn_->listen(scope_, "touch", [this](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
-        auto s = weak.lock();
-        if (s && t && t->phase == engine::TouchPhase::Ended && !s->closing_) {
-            if (s->ctx_.sound_controls) s->ctx_.sound_controls->play_effect("Button");
-            if (!s->poppedByBack_ && s->ctx_.backbutton) s->ctx_.backbutton->pop();
-            s->poppedByBack_ = true;  // popped as the fall begins
-            s->close();
+        if (t && t->phase == engine::TouchPhase::Ended && !closing_) {
+            ctx_.sound_controls.play_effect("Button");
+            backEntry_.reset();  // off the stack as the fall begins
+            close();
         }
         return true;
     });
     const engine::Bounds b = panel_->contentBounds();
-    panel_->setPosition((ctx_.CW - b.width()) / 2 - b.xMin + panel_->x(), (ctx_.CH - b.height()) / 2 + 100 - b.yMin + panel_->y());
+    panel_->setPosition((ctx_.screen.CW - b.width()) / 2 - b.xMin + panel_->x(),
+                        (ctx_.screen.CH - b.height()) / 2 + 100 - b.yMin + panel_->y());
     enter();
 }
 
 void Popup::enter() {
     const double restY = panel_->y();
-    panel_->setY(-ctx_.H);
+    panel_->setY(-ctx_.screen.H);
     panel_->setRotation(90);
-    if (ctx_.sound_controls) ctx_.sound_controls->play_effect("Image-Popup-open");
+    ctx_.sound_controls.play_effect("Image-Popup-open");
     comp_easingx::Options in;
     in.props = {{engine::Prop::Y, restY}, {engine::Prop::Rotation, 0}};
     in.time = 3000;
     in.transition = "outElastic";
-    comp_easingx::to(ctx_, panel_, in);
+    ctx_.easingx.to(scope_, panel_, in);
 }
 
 void Popup::indicator(bool on) {
     if (on == indicatorOn_) return;
     indicatorOn_ = on;
-    if (ctx_.native) ctx_.native->setActivityIndicator(on);
-}
-
-void Popup::dropCacheListeners() {
-    if (!cache_) return;
-    cache_->removeEventListener(loadedToken_);
-    cache_->removeEventListener(errorToken_);
-    loadedToken_ = errorToken_ = 0;
+    ctx_.native.setActivityIndicator(on);
 }
 
 void Popup::next() {
@@ -273,25 +252,21 @@ void Popup::fetch() {
     }
     awaited_ = comp_cache::fileName(address);
     indicator(true);
-    dropCacheListeners();
-    std::weak_ptr<Popup> weak = shared_from_this();
-    loadedToken_ = cache_->addEventListener("onLoaded", [weak](const engine::Event& e) {
-        auto s = weak.lock();
+    loaded_ = cache_->listen("onLoaded", [this](const engine::Event& e) {
         const auto* l = e.as<comp_cache::Loaded>();
         // Only the photo on show may change the board; an older download is kept for later.
-        if (!s || !l || s->closing_ || l->filename != s->awaited_) return;
-        s->awaited_.clear();
-        s->indicator(false);
-        s->showPhoto(l->filename);
+        if (!l || closing_ || l->filename != awaited_) return;
+        awaited_.clear();
+        indicator(false);
+        showPhoto(l->filename);
     });
-    errorToken_ = cache_->addEventListener("onError", [weak](const engine::Event& e) {
-        auto s = weak.lock();
-        if (!s || s->closing_ || s->awaited_.empty()) return;
+    error_ = cache_->listen("onError", [this](const engine::Event& e) {
+        if (closing_ || awaited_.empty()) return;
         const auto* l = e.as<comp_cache::Loaded>();
-        if (l && l->filename != s->awaited_) return;
-        s->awaited_.clear();
-        s->indicator(false);
-        s->showNoNetwork();
+        if (l && l->filename != awaited_) return;
+        awaited_.clear();
+        indicator(false);
+        showNoNetwork();
     });
 }
 
@@ -305,14 +280,16 @@ void Popup::clearPhoto() {
 
 void Popup::showPhoto(const std::string& filename) {
     const std::string file = cache_->path(filename);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    engine::Image img;
+    // Read once, through the engine's loader: only a regular file of a photo's size.
     std::string why;
-    bool ok = !ec && size <= kMaxPhotoBytes && isJpeg(file) && engine::loadImageFile(file, img, &why) && img.w > 0 &&
-              img.h > 0 && img.w <= kMaxPhotoSide && img.h <= kMaxPhotoSide;
+    const auto size = engine::data::regularFileSize(file, why);
+    std::optional<std::string> bytes;
+    if (size && *size <= kMaxPhotoBytes) bytes = engine::data::readFile(file, why, engine::data::FileKind::Picture);
+    engine::Image img;
+    bool ok = bytes && bytes->size() <= kMaxPhotoBytes && isJpeg(*bytes) && engine::loadImageBytes(*bytes, img, &why) &&
+              img.w > 0 && img.h > 0 && img.w <= kMaxPhotoSide && img.h <= kMaxPhotoSide;
     if (!ok) {
-        if (ctx_.console) ctx_.console->print("Photo " + filename + " is not a picture; it is dropped from the cache");
+        ctx_.console.print("Photo " + filename + " is not a picture; it is dropped from the cache");
         cache_->forget(filename);
         showNoNetwork();
         return;
@@ -352,7 +329,7 @@ void Popup::buildCaption() {
     text->setAnchor(0, 0);
     text->setFillColor(0, 0, 0);
     const double h = text->height();
-    const bool apple = ctx_.device && ctx_.device->isApple;
+    const bool apple = ctx_.device.isApple;
     text->setPosition(35, G - h - 15 + (apple ? 10 : 0));
     band->setSize(text->width() + 40, h + 15);
     band->setAnchor(0, 0);
@@ -370,29 +347,27 @@ std::string Popup::caption() const {
 void Popup::close() {
     if (closing_) return;
     closing_ = true;
-    if (ctx_.sound_controls) ctx_.sound_controls->play_effect("Image-Popup-close");
+    ctx_.sound_controls.play_effect("Image-Popup-close");
     indicator(false);
-    dropCacheListeners();
-    if (ctx_.native && kind_ == "video") ctx_.native->hideWebView();
+    loaded_.reset();
+    error_.reset();
+    if (kind_ == "video") ctx_.native.hideWebView();
     fall();
 }
 
 void Popup::fall() {
-    std::weak_ptr<Popup> weak = shared_from_this();
     comp_easingx::Options out;
-    out.props = {{engine::Prop::Y, 1.7 * ctx_.CH}, {engine::Prop::Rotation, -30}};
+    out.props = {{engine::Prop::Y, 1.7 * ctx_.screen.CH}, {engine::Prop::Rotation, -30}};
     out.time = 1000;
     out.transition = "inCubic";
-    out.onComplete = [weak](engine::DisplayObject&) {
-        auto s = weak.lock();
-        if (!s || s->ended_) return;
-        s->ended_ = true;
-        Context& ctx = s->ctx_;
-        const bool pop = !s->poppedByBack_;
-        s->group_->dispatchEvent(engine::Event{"onEnded", {}});
-        if (pop && ctx.backbutton) ctx.backbutton->pop();
+    out.onComplete = [this](engine::DisplayObject&) {
+        if (ended_) return;
+        ended_ = true;
+        // Off the stack before the owner hears the end: it may let the board go on hearing it.
+        backEntry_.reset();
+        group_->dispatchEvent(engine::Event{"onEnded", {}});
     };
-    comp_easingx::to(ctx_, panel_, out);
+    ctx_.easingx.to(scope_, panel_, out);
 }
 
 } // namespace game::comp_popup

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 
 namespace game {
@@ -17,7 +18,7 @@ namespace comp_parental_gate { class Gate; }
 
 namespace comp_popup {
 
-class Popup : public std::enable_shared_from_this<Popup> {
+class Popup {
 public:
     struct Options {
         // Passes of the video branch's gate (`parental_g_count`), shared with the owner.
@@ -27,8 +28,8 @@ public:
     };
     // kind "image": list = photo addresses, captions = caption i of photo i. The owner keeps the
     // board; when it lets go, the board's group goes too.
-    static std::shared_ptr<Popup> construct(Context& ctx, engine::Display& display, engine::Group& parent,
-                                            const std::string& kind, const std::vector<std::string>& list,
+    static std::shared_ptr<Popup> construct(Context& ctx, engine::Group& parent, const std::string& kind,
+                                            const std::vector<std::string>& list,
                                             const std::vector<std::string>& captions, Options options = {});
     ~Popup();
 
@@ -53,7 +54,7 @@ public:
     const std::shared_ptr<comp_parental_gate::Gate>& gate() const { return gate_; }
 
 private:
-    Popup(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit Popup(Context& ctx);
     void buildImage();
     void buildVideo();
     void fetch();
@@ -65,7 +66,6 @@ private:
     void enter();
     void release();
     void fall();
-    void dropCacheListeners();
     std::shared_ptr<engine::Picture> button(const std::string& path, double x, double y, void (Popup::*act)());
 
     Context& ctx_;
@@ -79,13 +79,18 @@ private:
     std::shared_ptr<engine::Picture> nextBtn_, prevBtn_, closeBtn_;
     std::shared_ptr<comp_cache::Cache> cache_;
     std::shared_ptr<comp_parental_gate::Gate> gate_;
-    engine::ListenerId loadedToken_ = 0, errorToken_ = 0;
+    engine::Subscription loaded_, error_;  // the cache's answers for the photo on show
+    engine::Subscription backEntry_;       // the board's go-back function, while it is open
     std::string awaited_;  // the cache file the current index waits for
     std::string shownFile_;
     int index_ = 1;
-    bool closing_ = false, poppedByBack_ = false, noNetwork_ = false, indicatorOn_ = false, ended_ = false;
+    bool closing_ = false;       // closed once, however often asked
+    bool noNetwork_ = false, indicatorOn_ = false, ended_ = false;
     bool panelTouchBegan_ = false;
     double panelX0_ = 0;
+    // The buttons, the swipes, the tweens and the back handler: the board answers nothing once
+    // its group is gone.
+    engine::Scope scope_;
 };
 
 } // namespace comp_popup

@@ -1,11 +1,10 @@
 #include "game/comp_windmill.h"
 
-#include "game/context.h"
-
 namespace game::comp_windmill {
 
-std::shared_ptr<Windmill> Windmill::generate(Context& ctx, engine::Display& display, double periodSeconds) {
-    std::shared_ptr<Windmill> w(new Windmill(ctx));
+std::shared_ptr<Windmill> Windmill::generate(engine::Display& display, engine::Transitions& tweens,
+                                             double periodSeconds) {
+    std::shared_ptr<Windmill> w(new Windmill(tweens));
     w->period_ = periodSeconds;
     w->group_ = display.newGroup();
     w->group_->setName("windmill");
@@ -19,30 +18,27 @@ std::shared_ptr<Windmill> Windmill::generate(Context& ctx, engine::Display& disp
 Windmill::~Windmill() { clearTimer(); }
 
 void Windmill::turn() {
-    if (!ctx_.tweens) return;
     prop_->setRotation(0);
     engine::TweenParams p;
     p.props = {{engine::Prop::Rotation, 360.0}};
     p.time = period_ * 1000;
     p.easing = "linear";
-    std::weak_ptr<Windmill> weak = weak_from_this();
-    p.onComplete = [weak] {
-        if (auto self = weak.lock()) self->turn();
-    };
-    tween_ = ctx_.tweens->to(prop_, std::move(p));
+    // The windmill cancels its turn when it goes, so the next one never starts without it.
+    p.onComplete = [this] { turn(); };
+    tween_ = tweens_.to(prop_, std::move(p));
 }
 
 void Windmill::clearTimer() {
-    if (ctx_.tweens && tween_) ctx_.tweens->cancel(tween_);
+    if (tween_) tweens_.cancel(tween_);
     tween_ = 0;
 }
 
 void Windmill::pause() {
-    if (ctx_.tweens && tween_) ctx_.tweens->pause(tween_);
+    if (tween_) tweens_.pause(tween_);
 }
 
 void Windmill::resume() {
-    if (ctx_.tweens && tween_) ctx_.tweens->resume(tween_);
+    if (tween_) tweens_.resume(tween_);
 }
 
 } // namespace game::comp_windmill

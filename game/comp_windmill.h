@@ -5,15 +5,13 @@
 #include "engine/anim/transition.h"
 #include "engine/display/display.h"
 
-namespace game {
+namespace game::comp_windmill {
 
-struct Context;
-
-namespace comp_windmill {
-
-class Windmill : public std::enable_shared_from_this<Windmill> {
+class Windmill {
 public:
-    static std::shared_ptr<Windmill> generate(Context& ctx, engine::Display& display, double periodSeconds);
+    // Turns on the engine's tweens until the windmill goes.
+    static std::shared_ptr<Windmill> generate(engine::Display& display, engine::Transitions& tweens,
+                                              double periodSeconds);
     ~Windmill();
 
     const engine::GroupPtr& group() const { return group_; }
@@ -23,15 +21,14 @@ public:
     void resume();
 
 private:
-    explicit Windmill(Context& ctx) : ctx_(ctx) {}
+    explicit Windmill(engine::Transitions& tweens) : tweens_(tweens) {}
     void turn();
 
-    Context& ctx_;
+    engine::Transitions& tweens_;
     double period_ = 1;
     engine::GroupPtr group_;
     std::shared_ptr<engine::Picture> base_, prop_;
     engine::TweenId tween_ = 0;
 };
 
-} // namespace comp_windmill
-} // namespace game
+} // namespace game::comp_windmill

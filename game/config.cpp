@@ -15,10 +15,6 @@ using nlohmann::json;
 // Ratios come from integer pixel sizes; keep 1024 / (4/3) at 768, not 769.
 int ceilSide(double x) { return static_cast<int>(std::ceil(x - 1e-9)); }
 
-void say(Context& ctx, const std::string& line) {
-    if (ctx.console) ctx.console->print(line);
-}
-
 bool oneOf(const json& v, std::initializer_list<const char*> allowed) {
     if (!v.is_string()) return false;
     const auto& s = v.get_ref<const std::string&>();
@@ -34,10 +30,23 @@ bool wholeIn(const json& v, int lo, int hi, int* out) {
     return true;
 }
 
+// The palette's channels are whole 255ths: stored as those, not as their float neighbours.
+double stored255(float v) {
+    const double n = std::round(static_cast<double>(v) * 255);
+    return std::fabs(v * 255.0 - n) < 1e-3 ? n / 255.0 : static_cast<double>(v);
+}
+
 json colorJson(const Color& c) {
-    json a = json::array();
-    for (double x : c) a.push_back(x);
+    json a = json::array({stored255(c.r), stored255(c.g), stored255(c.b)});
+    if (c.a != 1) a.push_back(stored255(c.a));
     return a;
+}
+
+template <class E>
+std::optional<E> pick(const std::string& s, std::initializer_list<std::pair<const char*, E>> table) {
+    for (const auto& [name, value] : table)
+        if (s == name) return value;
+    return std::nullopt;
 }
 
 } // namespace
@@ -51,46 +60,51 @@ ContentArea contentArea(double r, bool iPhoneClass) {
 
 std::string aspectOf(double r) { return r < 1.5 ? "sq" : "wi"; }
 
-std::vector<DotColorSet> makeDotColors() {
-    const Color border{0, 0, 0, 0.2};
-    const Color white{1, 1, 1}, black{0, 0, 0};
-    const Color red{1, 0, 0}, magenta{1, 0, 212 / 255.0}, purple{128 / 255.0, 0, 1}, yellow{1, 1, 0};
-    return {
-        {red, border, white, red},
-        {magenta, border, white, magenta},
-        {purple, border, white, purple},
-        {yellow, border, black, yellow},
-    };
-}
-
-void configureScreen(Context& ctx, int pixelWidth, int pixelHeight, bool iPhoneClass) {
+void configureScreen(Screen& screen, int pixelWidth, int pixelHeight, bool iPhoneClass) {
     const int longPx = std::max(pixelWidth, pixelHeight);
     const int shortPx = std::max(1, std::min(pixelWidth, pixelHeight));
-    ctx.aspectRatio = static_cast<double>(std::max(longPx, shortPx)) / shortPx;
-    ctx.aspect = aspectOf(ctx.aspectRatio);
-    const ContentArea area = contentArea(ctx.aspectRatio, iPhoneClass);
-    ctx.CW = area.longSide;
-    ctx.CH = area.shortSide;
-    const double scale = std::min(longPx / ctx.CW, shortPx / ctx.CH);
-    ctx.W = longPx / scale;
-    ctx.H = shortPx / scale;
-    ctx.VW = ctx.CW;
-    ctx.VH = ctx.CH;
-    ctx.OX = 0;
-    ctx.OY = 0;
+    screen.aspectRatio = static_cast<double>(std::max(longPx, shortPx)) / shortPx;
+    screen.aspect = aspectOf(screen.aspectRatio);
+    const ContentArea area = contentArea(screen.aspectRatio, iPhoneClass);
+    screen.CW = area.longSide;
+    screen.CH = area.shortSide;
+    const double scale = std::min(longPx / screen.CW, shortPx / screen.CH);
+    screen.W = longPx / scale;
+    screen.H = shortPx / scale;
+    screen.VW = screen.CW;
+    screen.VH = screen.CH;
+    screen.OX = 0;
+    screen.OY = 0;
 }
+
+std::string toStored(Mode mode) { return modeName(mode); }
+std::string toStored(LetterCase display) { return display == LetterCase::Lower ? "lower" : "upper"; }
+std::string toStored(Order order) { return order == Order::End ? "end" : "begining"; }
+std::string toStored(Difficulty dificulty) { return dificulty == Difficulty::Easy ? "_low" : ""; }
+
+std::optional<Mode> modeFromStored(const std::string& s) {
+    return pick<Mode>(s, {{"Numbers", Mode::Numbers}, {"Alphabets", Mode::Alphabets}});
+}
+std::optional<LetterCase> displayFromStored(const std::string& s) {
+    return pick<LetterCase>(s, {{"upper", LetterCase::Upper}, {"lower", LetterCase::Lower}});
+}
+std::optional<Order> orderFromStored(const std::string& s) {
+    return pick<Order>(s, {{"begining", Order::Beginning}, {"end", Order::End}});
+}
+Difficulty difficultyFromStored(const std::string& s) { return s == "_low" ? Difficulty::Easy : Difficulty::Hard; }
 
 nlohmann::json gameConfToJson(const GameConf& c, bool withColors) {
     json j = {
-        {"theme", c.theme}, {"mode", c.mode}, {"display", c.display}, {"order", c.order},
-        {"easymode", c.easymode}, {"hardmode", c.hardmode}, {"dificulty", c.dificulty},
-        {"shape", c.shape}, {"color_index", c.color_index},
+        {"theme", c.theme}, {"mode", toStored(c.mode)}, {"display", toStored(c.display)},
+        {"order", toStored(c.order)}, {"easymode", c.easymode}, {"hardmode", c.hardmode},
+        {"dificulty", toStored(c.dificulty)}, {"shape", c.shape}, {"color_index", c.color_index},
     };
     if (withColors) {
-        j["dot_color"] = colorJson(c.dot_color);
-        j["border_color"] = colorJson(c.border_color);
-        j["text_color"] = colorJson(c.text_color);
-        j["line_color"] = colorJson(c.line_color);
+        const DotColorSet& set = c.colors();
+        j["dot_color"] = colorJson(set.dot_color);
+        j["border_color"] = colorJson(set.border_color);
+        j["text_color"] = colorJson(set.text_color);
+        j["line_color"] = colorJson(set.line_color);
     }
     return j;
 }
@@ -104,95 +118,57 @@ GameConf gameConfFromJson(const nlohmann::json& stored, std::vector<std::string>
             flag(f);
         return c;
     }
-    auto text = [&](const char* field, std::string& out, std::initializer_list<const char*> allowed) {
+    auto text = [&](const char* field, std::initializer_list<const char*> allowed) -> std::optional<std::string> {
         auto it = stored.find(field);
-        if (it != stored.end() && oneOf(*it, allowed)) out = it->get<std::string>();
-        else flag(field);
+        if (it != stored.end() && oneOf(*it, allowed)) return it->get<std::string>();
+        flag(field);
+        return std::nullopt;
     };
     auto number = [&](const char* field, int& out, int lo, int hi) {
         auto it = stored.find(field);
         if (it == stored.end() || !wholeIn(*it, lo, hi, &out)) flag(field);
     };
-    text("theme", c.theme, {"Farm", "Grassland", "Jungle", "Watter"});
-    text("mode", c.mode, {"Numbers", "Alphabets"});
-    text("display", c.display, {"upper", "lower"});
-    text("order", c.order, {"begining", "end"});
+    if (auto v = text("theme", {"Farm", "Grassland", "Jungle", "Watter"})) c.theme = *v;
+    if (auto v = text("mode", {"Numbers", "Alphabets"})) c.mode = *modeFromStored(*v);
+    if (auto v = text("display", {"upper", "lower"})) c.display = *displayFromStored(*v);
+    if (auto v = text("order", {"begining", "end"})) c.order = *orderFromStored(*v);
     number("easymode", c.easymode, 1, 5);
     number("hardmode", c.hardmode, 1, 5);
-    text("dificulty", c.dificulty, {"_low", ""});
+    if (auto v = text("dificulty", {"_low", ""})) c.dificulty = difficultyFromStored(*v);
     number("shape", c.shape, 1, 4);
     number("color_index", c.color_index, 1, 4);
-    // Stored colours are replaced from color_index at every start; read them for completeness.
-    auto color = [&](const char* field, Color& out) {
-        auto it = stored.find(field);
-        if (it == stored.end() || !it->is_array() || it->size() < 3 || it->size() > 4) return;
-        Color col;
-        for (const auto& x : *it) {
-            if (!x.is_number()) return;
-            col.push_back(x.get<double>());
-        }
-        out = col;
-    };
-    color("dot_color", c.dot_color);
-    color("border_color", c.border_color);
-    color("text_color", c.text_color);
-    color("line_color", c.line_color);
+    // Stored colours are left where they are: the set follows color_index at every start.
     return c;
 }
 
-void applyColorIndex(GameConf& conf, const std::vector<DotColorSet>& sets) {
-    if (sets.empty()) return;
-    int i = conf.color_index;
-    if (i < 1 || i > static_cast<int>(sets.size())) i = 1;
-    const DotColorSet& s = sets[static_cast<std::size_t>(i - 1)];
-    conf.dot_color = s.dot_color;
-    conf.border_color = s.border_color;
-    conf.text_color = s.text_color;
-    conf.line_color = s.line_color;
-}
-
-const std::vector<LangName>& lang_names() {
-    static const std::vector<LangName> table = {
-        {"en", "English", "English"},       {"ar", "Arabic", "العربية"},
-        {"zh", "Chinese", "中国的"},         {"zh-Hant", "Chinese", "中国的"},
-        {"zh-Hans", "Chinese", "中国的"},    {"fr", "French", "Français"},
-        {"de", "German", "Deutsch"},        {"it", "Italian", "Italiano"},
-        {"ko", "Korean", "한국의"},          {"pt", "Portuguese", "Português"},
-        {"ru", "Russian", "Русский"},       {"es", "Spanish", "Español"},
-        {"tr", "Turkish", "Türk"},          {"ja", "Japanese", "にほんご"},
-    };
-    return table;
-}
-
-bool loadSettings(Context& ctx) {
-    json stored = ctx.preference ? ctx.preference->get("config") : json();
+bool loadSettings(Settings& settings, engine::Preferences& store, engine::Console& console) {
+    json stored = store.get("config");
     const bool first = stored.is_null();
+    GameConf& conf = settings.game_conf;
     if (first) {
-        ctx.game_conf = GameConf{};
-        if (ctx.preference) ctx.preference->set("config", gameConfToJson(ctx.game_conf, false));
+        conf = GameConf{};
+        store.set("config", gameConfToJson(conf, false));
     } else {
         std::vector<std::string> bad;
-        ctx.game_conf = gameConfFromJson(stored, &bad);
+        conf = gameConfFromJson(stored, &bad);
         for (const auto& field : bad)
-            say(ctx, "Stored config: \"" + field + "\" is missing or invalid, using its default");
+            console.print("Stored config: \"" + field + "\" is missing or invalid, using its default");
     }
-    ctx.game_conf.theme = "Grassland";
-    if (ctx.dot_colors.empty()) ctx.dot_colors = makeDotColors();
-    applyColorIndex(ctx.game_conf, ctx.dot_colors);
-    ctx.animal_list.clear();
+    conf.theme = "Grassland";
+    settings.animal_list.clear();
 
-    ctx.solved_puzzles = {{"Farm", {}}, {"Grassland", {}}, {"Jungle", {}}, {"Watter", {}}};
-    json solved = ctx.preference ? ctx.preference->get("solved_puzzles") : json();
+    settings.solved_puzzles = {{"Farm", {}}, {"Grassland", {}}, {"Jungle", {}}, {"Watter", {}}};
+    json solved = store.get("solved_puzzles");
     if (solved.is_null()) return first;
     if (!solved.is_object()) {
-        say(ctx, "Stored solved_puzzles is not a table, starting with no puzzles solved");
+        console.print("Stored solved_puzzles is not a table, starting with no puzzles solved");
         return first;
     }
-    ctx.solved_puzzles.clear();
+    settings.solved_puzzles.clear();
     for (auto it = solved.begin(); it != solved.end(); ++it) {
-        auto& marks = ctx.solved_puzzles[it.key()];
+        auto& marks = settings.solved_puzzles[it.key()];
         if (!it->is_object()) {
-            say(ctx, "Stored solved_puzzles: \"" + it.key() + "\" is not a table, skipped");
+            console.print("Stored solved_puzzles: \"" + it.key() + "\" is not a table, skipped");
             continue;
         }
         for (auto a = it->begin(); a != it->end(); ++a)
@@ -201,24 +177,24 @@ bool loadSettings(Context& ctx) {
     return first;
 }
 
-void loadLanguage(Context& ctx) {
-    ctx.language = "English";
-    ctx.language_name = "English";
-    if (!ctx.preference) return;
-    json stored = ctx.preference->get("language");
+void loadLanguage(Settings& settings, engine::Preferences& store, Localization& localization,
+                  engine::Console& console) {
+    settings.language = "English";
+    settings.language_name = "English";
+    json stored = store.get("language");
     if (stored.is_null()) return;
     bool known = false;
-    if (stored.is_string() && ctx.localization) {
-        for (const auto& rec : ctx.localization->the_lang_list())
+    if (stored.is_string()) {
+        for (const auto& rec : localization.the_lang_list())
             if (rec.name == stored.get_ref<const std::string&>()) known = true;
     }
     if (!known) {
-        say(ctx, "Stored language " + stored.dump() + " is not in the languages list, using English");
+        console.print("Stored language " + stored.dump() + " is not in the languages list, using English");
         return;
     }
-    ctx.language = stored.get<std::string>();
-    json name = ctx.preference->get("language_name");
-    ctx.language_name = name.is_string() ? name.get<std::string>() : "";
+    settings.language = stored.get<std::string>();
+    json name = store.get("language_name");
+    settings.language_name = name.is_string() ? name.get<std::string>() : "";
 }
 
 } // namespace game

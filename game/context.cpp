@@ -1,21 +1,17 @@
 #include "game/context.h"
 
+#include "engine/core/log.h"
+#include "engine/display/display.h"
+
 namespace game {
 
-bool Context::isIOS() const { return platform == "iOS"; }
-
-bool Context::IsiPhone() const {
-    if (aspectRatio < 2) return false;
-    return isIOS();
+void Analytics::logEvent(const std::string& name, const Fields& fields) const {
+    if (!log_) return;
+    std::string line = name;
+    for (const auto& [k, v] : fields) line += " " + k + "=" + v;
+    log_->act("analytics", line);
 }
 
-std::string Context::orientation() const { return VW != W ? "landscape" : "portrait"; }
-
-const DotColorSet& Context::dotColorSet(int index) const {
-    static const DotColorSet none{};
-    if (dot_colors.empty()) return none;
-    if (index < 1 || index > static_cast<int>(dot_colors.size())) return dot_colors.front();
-    return dot_colors[static_cast<std::size_t>(index - 1)];
-}
+const std::string& Context::assetsDir() const { return display.textures().assetRoot(); }
 
 } // namespace game

@@ -1,9 +1,9 @@
 #include "game/globals.h"
 
 #include <cctype>
-#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 #include "engine/data/xml.h"
 
 namespace game {
@@ -127,15 +127,13 @@ const std::map<std::string, int> gimages = countTable(true);
 const std::map<std::string, int> sounds = countTable(false);
 
 std::vector<AnimalRecord> getAnimals(const std::vector<std::string>& themes,
-                                     const std::string& assetsDir, engine::Console* console) {
+                                     const std::string& assetsDir, engine::Console& console) {
     std::vector<AnimalRecord> out;
     for (const auto& theme : themes) {
         const std::string path = "Assets/Data/" + theme + ".xml";
-        engine::Console quiet;
-        quiet.setEcho(false);
-        auto names = readRootChildAttribute(joinAssetPath(assetsDir, path), "name", console ? *console : quiet);
+        auto names = readRootChildAttribute(joinAssetPath(assetsDir, path), "name", console);
         if (!names) {
-            if (console) console->print("Could not read the theme map " + path);
+            console.print("Could not read the theme map " + path);
             continue;
         }
         for (auto& n : *names) out.push_back({std::move(n), theme});
@@ -161,24 +159,18 @@ std::string getAnimalTheme(const std::string& name) {
 
 std::optional<Color> hex2rgb(const std::string& hex) {
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    Color out;
+    float ch[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < hex.size(); i += 2) {
         int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
-        out.push_back((hi * 16 + lo) / 255.0);
+        ch[i / 2] = static_cast<float>((hi * 16 + lo) / 255.0);
     }
-    if (out.size() == 3) out.push_back(1.0);
-    return out;
+    return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
 Color hex2rgbOr(const std::string& hex) {
     auto c = hex2rgb(hex);
     return c ? *c : Color{0, 0, 0, 1};
-}
-
-engine::Color toEngineColor(const Color& c) {
-    auto at = [&](std::size_t i) { return static_cast<float>(i < c.size() ? c[i] : 1.0); };
-    return {at(0), at(1), at(2), at(3)};
 }
 
 std::string animalNameSpeech(const std::string& language, const std::string& animal) {
@@ -189,13 +181,14 @@ std::string animalNameSpeech(const std::string& language, const std::string& ani
 
 int coin_toss(engine::Random& random) { return random.upTo(10) < 5 ? 1 : -1; }
 
-bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console* console) {
+bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console& console) {
     if (fileName.empty()) {
-        if (console) console->print("fileName is missing");
+        console.print("fileName is missing");
         return false;
     }
-    std::ifstream in(joinAssetPath(baseDir, fileName), std::ios::binary);
-    return in.good();
+    // A regular file only: a named pipe would hold the game until someone wrote to it.
+    std::string why;
+    return engine::data::regularFileSize(joinAssetPath(baseDir, fileName), why).has_value();
 }
 
 } // namespace game

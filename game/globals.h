@@ -11,11 +11,17 @@
 
 #include "engine/core/random.h"
 #include "engine/display/geometry.h"
-#include "game/context.h"
+#include "game/settings.h"
 
 namespace engine { class Console; }
 
 namespace game {
+
+// An animal as `getAnimals` returns it.
+struct AnimalRecord {
+    std::string name;
+    std::string theme;
+};
 
 // The four theme lists, in their fixed order.
 extern const std::vector<std::string> farm_animals;
@@ -32,15 +38,14 @@ extern const std::map<std::string, int> sounds;
 // Records of the given themes' map files "Assets/Data/<theme>.xml", theme by theme, in file
 // order. A missing or unreadable map file adds nothing and says so on the console.
 std::vector<AnimalRecord> getAnimals(const std::vector<std::string>& themes,
-                                     const std::string& assetsDir, engine::Console* console);
+                                     const std::string& assetsDir, engine::Console& console);
 std::optional<std::vector<std::string>> getAllAnimalsFromTheme(const std::string& theme);
 std::string getAnimalTheme(const std::string& name);
-// {r, g, b, a} from "RRGGBB" or "RRGGBBAA"; nullopt for text that is neither.
+// {r, g, b, a} from "RRGGBB" or "RRGGBBAA" (alpha 1 without its digits); nullopt for text that
+// is neither.
 std::optional<Color> hex2rgb(const std::string& hex);
 // Colour from text the game itself wrote; malformed text gives opaque black.
 Color hex2rgbOr(const std::string& hex);
-// The drawing colour of {r, g, b[, a]}; a missing component is full.
-engine::Color toEngineColor(const Color& c);
 
 template <class T>
 std::vector<T>& shuffle(std::vector<T>& a, engine::Random& random) {
@@ -83,7 +88,7 @@ int coin_toss(engine::Random& random);
 
 // Whether `fileName` opens for reading under `baseDir`; an empty name prints
 // "fileName is missing" and gives false.
-bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console* console);
+bool fileExists(const std::string& fileName, const std::string& baseDir, engine::Console& console);
 
 // The spoken name of an animal: "Assets/Sound/Speech/Animals/<language>/<name in lower case>.mp3".
 std::string animalNameSpeech(const std::string& language, const std::string& animal);

@@ -3,17 +3,7 @@
 #include <filesystem>
 
 #include "engine/app/app.h"
-#include "engine/audio/mixer.h"
 #include "engine/native/desktop_native.h"
-#include "engine/net/probe.h"
-#include "engine/physics/physics.h"
-#include "engine/prefs/preferences.h"
-#include "game/Classes/Util/Overlay.h"
-#include "game/common/comp_backbutton.h"
-#include "game/common/comp_device.h"
-#include "game/common/comp_easingx.h"
-#include "game/common/comp_localization.h"
-#include "game/common/comp_sound-control.h"
 #include "game/config.h"
 
 namespace game {
@@ -47,41 +37,36 @@ const std::vector<std::pair<std::string, std::string>> startup_effects = {
     {"button-appearing", "Assets/Images/Games/Sounds/slide.mp3"},
 };
 
-StoreAPI::StoreAPI(engine::NativeServices* native, engine::Console* console, bool simulator)
+StoreAPI::StoreAPI(engine::NativeServices& native, engine::Console& console, bool simulator)
     : native_(native), console_(console), simulator_(simulator) {}
 
 void StoreAPI::showStoreWindow(const std::string& appId) {
     if (simulator_) {
-        if (console_) console_->print("Show App ID " + appId);
+        console_.print("Show App ID " + appId);
         return;
     }
     long long id = 0;
     try {
         id = std::stoll(appId);
     } catch (...) {
-        if (console_) console_->print("Store window: \"" + appId + "\" is not a numeric app id");
+        console_.print("Store window: \"" + appId + "\" is not a numeric app id");
         return;
     }
-    if (native_) native_->showStoreWindow(id);
+    native_.showStoreWindow(id);
 }
 
 void StoreAPI::rqReview() {
     // The simulator has no store; say so rather than fail.
     if (simulator_) {
-        if (console_) console_->print("Review request");
+        console_.print("Review request");
         return;
     }
-    if (native_) native_->requestReview();
+    native_.requestReview();
 }
-
-Run::Run() = default;
-Run::~Run() = default;
 
 namespace {
 
-void act(Context& ctx, const std::string& step) {
-    if (ctx.actlog) ctx.actlog->act("startup", step);
-}
+void act(Context& ctx, const std::string& step) { ctx.actlog.act("startup", step); }
 
 // A stored switch reads as off when it is "off" or false.
 bool storedOff(const nlohmann::json& v) {
@@ -94,184 +79,144 @@ std::string storedText(const nlohmann::json& v) {
     return "";
 }
 
-// Until the landing scene exists, the name opens this.
-class LandingPlaceholder : public engine::Scene {
-public:
-    explicit LandingPlaceholder(engine::App& app) : app_(app) {}
-    void createScene(const engine::SceneEvent&) override {
-        const auto& vp = app_.stage().viewport();
-        const double w = vp.contentWidth(), h = vp.contentHeight();
-        engine::TextStyle style;
-        style.size = 40;
-        style.boxWidth = w * 0.8;
-        style.align = engine::TextAlign::Center;
-        auto text = app_.display().newText(view().get(), "The landing scene is not built yet", w / 2, h / 2, style);
-        text->setName("landing-not-built");
-        text->setFillColor(0.1f, 0.2f, 0.3f);
-    }
-
-private:
-    engine::App& app_;
-};
-
-template <class T, class Make>
-T* serviceOr(engine::App& app, Make make) {
-    if (T* existing = app.services().get<T>()) return existing;
-    return app.services().provide<T>(make());
-}
-
-} // namespace
-
-void runConfig(Run& run, const engine::DeviceProfile& profile, const std::string& assetsDir,
-               const std::string& probeHost, const Device::Probe& probe) {
-    Context& ctx = run.ctx;
-    ctx.globalScale = 1;
-    ctx.platform = profile.platform;
-    ctx.profile = &profile;
-
+DeviceInfo deviceInfo(const engine::DeviceProfile& profile) {
     DeviceInfo info;
     info.model = profile.model;
     // The flags measure the screen in portrait.
     info.pixelWidth = std::min(profile.pixelWidth, profile.pixelHeight);
     info.pixelHeight = std::max(profile.pixelWidth, profile.pixelHeight);
     info.simulator = profile.simulator;
-    run.device = std::make_unique<Device>(info);
-    ctx.device = run.device.get();
-    run.device->startProbe(probeHost, probe);
-    act(ctx, "device " + profile.model);
-
-    configureScreen(ctx, profile.pixelWidth, profile.pixelHeight, run.device->is_iPhone);
-    act(ctx, "content " + std::to_string(static_cast<int>(ctx.CW)) + "x" + std::to_string(static_cast<int>(ctx.CH)) +
-                 " aspect=" + ctx.aspect);
-    ctx.dot_colors = makeDotColors();
-
-    act(ctx, loadSettings(ctx) ? "settings first-start" : "settings stored");
-
-    run.localization = std::make_unique<Localization>(ctx, assetsDir);
-    ctx.localization = run.localization.get();
-    loadLanguage(ctx);
-    run.localization->construct();
-    act(ctx, "language " + ctx.language);
+    info.platformVersion = profile.platformVersion;
+    return info;
 }
 
-Run& start(engine::App& app, const std::function<void(Context&)>& registerScenes) {
-    auto runPtr = std::make_shared<Run>();
-    Run& run = *runPtr;
-    Context& ctx = run.ctx;
-    const engine::Options& opts = app.options();
-
-    ctx.app = &app;
-    ctx.stage = &app.stage();
-    ctx.scenes = &app.scenes();
-    ctx.clock = &app.clock();
-    ctx.random = &app.random();
-    ctx.console = &app.console();
-    ctx.actlog = &app.actlog();
-    ctx.timers = &app.timers();
-    ctx.tweens = &app.transitions();
-    ctx.settings = &app.settings();
-
-    ctx.preference = serviceOr<engine::Preferences>(app, [&] {
-        return std::make_shared<engine::Preferences>(
-            (std::filesystem::path(opts.dataDir) / "preferences.db").string(), app.console(), &app.actlog());
-    });
-    ctx.native = serviceOr<engine::NativeServices>(app, [&]() -> std::shared_ptr<engine::NativeServices> {
-        return std::make_shared<engine::native::DesktopNative>(app.console(), &app.actlog(), false,
-                                                               [&app] { app.requestQuit(0); });
-    });
-    bool ownMixer = app.services().get<engine::audio::Mixer>() == nullptr;
-    ctx.mixer = serviceOr<engine::audio::Mixer>(app, [&] {
-        return std::make_shared<engine::audio::Mixer>(
-            app.clock(), app.actlog(), app.mainQueue(), app.console(),
-            opts.headless ? engine::audio::Mode::Virtual : engine::audio::Mode::RealTime);
-    });
-    if (ownMixer) app.addFrameHook([mixer = ctx.mixer](double) { mixer->update(); });
-    auto* probe = serviceOr<engine::net::Probe>(app, [&] { return std::make_shared<engine::net::Probe>(app.mainQueue()); });
-    // The game's tween engine, the waits and the physics world exist before any scene moves.
-    ctx.easingx = serviceOr<comp_easingx::Engine>(app, [&] {
-        return std::make_shared<comp_easingx::Engine>(app.stage().runtime(), app.clock(), &app.console());
-    });
-    ctx.global_overlays = serviceOr<Overlay::Registry>(app, [] { return std::make_shared<Overlay::Registry>(); });
-    ctx.physics = serviceOr<engine::Physics>(app, [&] {
-        auto world = std::make_shared<engine::Physics>(app.clock(), &app.console());
-        world->attach(app.stage().runtime());
-        return world;
-    });
-    // Registered after the engine's services, so it goes before them at the end of the run.
-    app.services().provide<Run>(runPtr);
-
-    // --- the configuration ---
-    runConfig(run, app.device(), opts.assetsDir, app.settings().probeHost,
-              [probe](const std::string& host, int port, double timeoutMs, std::function<void(bool)> done) {
-                  probe->check(host, port, static_cast<int>(timeoutMs), std::move(done));
-              });
-    app.setContentArea(ctx.CW, ctx.CH);
-
-    // --- the entry steps ---
-    ctx.native->setStatusBar(true);
-    {
-        auto bg = app.display().newRect(app.stage().root().get(), ctx.W / 2, ctx.H / 2, ctx.W, ctx.H);
-        bg->setFillColor(184 / 255.0f, 247 / 255.0f, 1.0f);
-        bg->setName("background");
-        bg->toBack();
-    }
-    run.store = std::make_unique<StoreAPI>(ctx.native, ctx.console, app.device().simulator);
-    ctx.store = run.store.get();
-
-    if (ctx.platform == "Android") {
-        engine::NativeServices* native = ctx.native;
-        native->setImmersiveMode("immersiveSticky");
-        app.stage().runtime().addEventListener("system", [native](const engine::Event&) {
-            native->setImmersiveMode("immersiveSticky");
-        });
-        app.stage().runtime().addEventListener("key", [native](const engine::Event& e) {
-            const auto* k = e.as<engine::KeyEvent>();
-            if (k && (k->keyName == "volumeDown" || k->keyName == "volumeUp"))
-                native->setImmersiveMode("immersiveSticky");
-            return false;  // the volume still changes
-        });
-    }
-
-    run.soundBackend = std::make_unique<MixerSoundBackend>(*ctx.mixer, opts.assetsDir);
-    run.sound_controls = std::make_unique<SoundControls>(ctx, *run.soundBackend);
-    ctx.sound_controls = run.sound_controls.get();
-    run.sound_controls->construct();
-    run.sound_controls->prepare_effect(startup_effects);
-    act(ctx, "effects " + std::to_string(startup_effects.size()));
-    ctx.analytics.ainit();
-
-    const nlohmann::json storedSound = ctx.preference->get("sound");
-    const nlohmann::json storedMusic = ctx.preference->get("music");
-    ctx.sound = storedText(storedSound);
-    ctx.music = storedText(storedMusic);
-    if (storedOff(storedMusic)) run.sound_controls->stop_music();
-    if (storedOff(storedSound)) run.sound_controls->disable_sounds();
-    else run.sound_controls->enable_sounds();
-
+BackButton::Hooks backHooks(engine::App& app, engine::NativeServices& native,
+                            std::function<void(engine::Subscription)> keep) {
     BackButton::Hooks hooks;
     hooks.startTimer = [&app](double ms, std::function<void()> fn) {
         app.timers().performWithDelay(ms, [fn = std::move(fn)](const engine::TimerEvent&) { fn(); });
     };
-    hooks.quit = [&app, native = ctx.native] {
-        native->exitApp();
+    hooks.quit = [&app, &native] {
+        native.exitApp();
         app.requestQuit(0);
     };
-    auto keyListener = std::make_shared<engine::ListenerId>(0);
-    hooks.addKeyListener = [&app, keyListener](std::function<bool(const std::string&, const std::string&)> fn) {
-        *keyListener = app.stage().runtime().addEventListener("key", [fn = std::move(fn)](const engine::Event& e) {
+    hooks.addKeyListener = [&app, keep](std::function<bool(const std::string&, const std::string&)> fn) {
+        keep(app.stage().runtime().listen("key", [fn = std::move(fn)](const engine::Event& e) {
             const auto* k = e.as<engine::KeyEvent>();
             return k && fn(k->keyName, k->phase);
-        });
+        }));
     };
-    hooks.removeKeyListener = [&app, keyListener] { app.stage().runtime().removeEventListener(*keyListener); };
-    run.backbutton = std::make_unique<BackButton>(ctx, std::move(hooks));
-    ctx.backbutton = run.backbutton.get();
-    run.backbutton->initlistener();
-    act(ctx, "backbutton");
+    hooks.removeKeyListener = [keep] { keep({}); };
+    hooks.busy = [&app] { return app.scenes().changing(); };
+    return hooks;
+}
 
-    if (registerScenes) registerScenes(ctx);
-    if (!app.scenes().isRegistered("scene-theme-menu"))
-        app.scenes().registerScene("scene-theme-menu", [&app] { return std::make_unique<LandingPlaceholder>(app); });
+EngineParts partsOf(engine::App& app) {
+    return {app.stage(), app.scenes(),    app.display(), app.clock(),       app.random(),  app.console(),
+            app.actlog(), app.mainQueue(), app.timers(),  app.transitions(), app.settings()};
+}
+
+} // namespace
+
+Run::Run(engine::App& app)
+    : preference((std::filesystem::path(app.options().dataDir) / "preferences.db").string(), app.console(),
+                 &app.actlog()),
+      native(std::make_unique<engine::native::DesktopNative>(app.console(), &app.actlog(), false,
+                                                             [&app] { app.requestQuit(0); })),
+      mixer(app.clock(), app.actlog(), app.mainQueue(), app.console(),
+            app.options().headless ? engine::audio::Mode::Virtual : engine::audio::Mode::RealTime),
+      probe(app.mainQueue()),
+      physics(app.clock(), &app.console()),
+      downloader(app.mainQueue(), app.console(), &app.actlog()),
+      easingx(app.stage().runtime(), app.clock(), app.console()),
+      device(deviceInfo(app.device())),
+      soundBackend(mixer, app.options().assetsDir),
+      sound_controls(settings, preference, soundBackend),
+      backbutton(backHooks(app, *native, [this](engine::Subscription s) { keyListener_ = std::move(s); })),
+      localization(settings, app.console(), app.options().assetsDir),
+      store(*native, app.console(), app.device().simulator),
+      ctx(contextOver(partsOf(app), *this)) {
+    // Audio ends are delivered, and the balloons' world steps, on the App's frames.
+    app.addFrameHook([m = &mixer](double) { m->update(); });
+    physics.attach(app.stage().runtime());
+}
+
+Run::~Run() = default;
+
+void configure(Run& run, const engine::DeviceProfile& profile, const std::string& probeHost,
+               const Device::Probe& probe) {
+    Context& ctx = run.ctx;
+    run.screen.globalScale = 1;
+    run.screen.platform = profile.platform;
+
+    run.device.startProbe(probeHost, probe);
+    act(ctx, "device " + profile.model);
+
+    configureScreen(run.screen, profile.pixelWidth, profile.pixelHeight, run.device.is_iPhone);
+    act(ctx, "content " + std::to_string(static_cast<int>(run.screen.CW)) + "x" +
+                 std::to_string(static_cast<int>(run.screen.CH)) + " aspect=" + run.screen.aspect);
+
+    act(ctx, loadSettings(run.settings, run.preference, ctx.console) ? "settings first-start" : "settings stored");
+
+    loadLanguage(run.settings, run.preference, run.localization, ctx.console);
+    run.localization.construct();
+    act(ctx, "language " + run.settings.language);
+}
+
+void enter(Run& run, engine::App& app) {
+    Context& ctx = run.ctx;
+    app.setContentArea(run.screen.CW, run.screen.CH);
+    ctx.native.setStatusBar(true);
+    {
+        auto bg = app.display().newRect(app.stage().root().get(), run.screen.W / 2, run.screen.H / 2, run.screen.W,
+                                        run.screen.H);
+        bg->setFillColor(184 / 255.0f, 247 / 255.0f, 1.0f);
+        bg->setName("background");
+        bg->toBack();
+    }
+
+    if (run.screen.platform == "Android") {
+        engine::NativeServices& native = ctx.native;
+        native.setImmersiveMode("immersiveSticky");
+        app.stage().runtime().listen(run.scope_, "system", [&native](const engine::Event&) {
+            native.setImmersiveMode("immersiveSticky");
+        });
+        app.stage().runtime().listen(run.scope_, "key", [&native](const engine::Event& e) {
+            const auto* k = e.as<engine::KeyEvent>();
+            if (k && (k->keyName == "volumeDown" || k->keyName == "volumeUp"))
+                native.setImmersiveMode("immersiveSticky");
+            return false;  // the volume still changes
+        });
+    }
+
+    run.sound_controls.construct();
+    run.sound_controls.prepare_effect(startup_effects);
+    act(ctx, "effects " + std::to_string(startup_effects.size()));
+    ctx.analytics.ainit(ctx.actlog);
+
+    const nlohmann::json storedSound = run.preference.get("sound");
+    const nlohmann::json storedMusic = run.preference.get("music");
+    run.settings.sound = storedText(storedSound);
+    run.settings.music = storedText(storedMusic);
+    if (storedOff(storedMusic)) run.sound_controls.stop_music();
+    if (storedOff(storedSound)) run.sound_controls.disable_sounds();
+    else run.sound_controls.enable_sounds();
+
+    run.backbutton.initlistener();
+    act(ctx, "backbutton");
+}
+
+Run& start(engine::App& app, const std::function<void(Context&)>& registerScenes) {
+    auto owned = std::make_shared<Run>(app);
+    Run& run = *owned;
+    app.keepForRun(owned);
+    engine::net::Probe* probe = &run.probe;
+    configure(run, app.device(), app.settings().probeHost,
+              [probe](const std::string& host, int port, double timeoutMs, std::function<void(bool)> done) {
+                  probe->check(host, port, static_cast<int>(timeoutMs), std::move(done));
+              });
+    enter(run, app);
+    if (registerScenes) registerScenes(run.ctx);
     app.scenes().gotoScene("scene-theme-menu");
     return run;
 }

@@ -13,7 +13,7 @@
 namespace game {
 
 struct Context;
-struct Background;
+struct ThemeBackground;
 namespace comp_cache { class Cache; }
 namespace comp_dots_stage { class DotsStage; }
 namespace comp_facts { class Facts; }
@@ -35,7 +35,7 @@ void markSolved(Context& ctx, const std::string& theme, const std::string& anima
 
 class Scene : public engine::Scene {
 public:
-    Scene(Context& ctx, engine::Display& display);
+    explicit Scene(Context& ctx);
     ~Scene() override;
     void createScene(const engine::SceneEvent& e) override;
     void enterScene(const engine::SceneEvent& e) override;
@@ -67,7 +67,7 @@ private:
     engine::Display& display_;
     std::string animal_, folder_;
     engine::GroupPtr world_, board_;
-    std::shared_ptr<Background> background_;
+    std::shared_ptr<ThemeBackground> background_;
     std::shared_ptr<comp_dots_stage::DotsStage> stage_;
     std::shared_ptr<Classes::AnimalAnimation> mascot_;
     std::shared_ptr<comp_cache::Cache> cache_;
@@ -76,17 +76,17 @@ private:
     std::shared_ptr<comp_facts::Facts> facts_;
     std::shared_ptr<comp_ingame_menu::Menu> menu_;
     std::shared_ptr<engine::Picture> backButton_;
-    engine::ListenerId soundToken_ = 0, prefetchToken_ = 0;
+    engine::Subscription soundDone_;  // the name and cry's end, heard once
     bool isAudioPlaying_ = false;
-    bool exited_ = false, leaving_ = false;
+    bool leaving_ = false;  // a change of scene was asked: the buttons act once
     bool backBegan_ = false;
     double backX0_ = 0;
     int tapChannel_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Registers the scene; also a stand-in "scene-main-menu" when no such scene is registered yet.
-void registerScene(Context& ctx, engine::Display& display, engine::SceneManager& scenes);
+// Registers the scene with the run's scene manager; also a stand-in "scene-main-menu" when no
+// such scene is registered yet.
+void registerScene(Context& ctx);
 
 } // namespace scene_main_gameplay
 } // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 #include "engine/scene/scene_manager.h"
 
@@ -17,7 +18,7 @@ inline constexpr const char* kSceneName = "scene-scene-loader";
 
 class Scene : public engine::Scene {
 public:
-    Scene(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit Scene(Context& ctx) : ctx_(ctx) {}
     void createScene(const engine::SceneEvent& e) override;
     void enterScene(const engine::SceneEvent& e) override;
     void exitScene(const engine::SceneEvent& e) override;
@@ -26,17 +27,14 @@ public:
     const std::shared_ptr<engine::Picture>& picture() const { return picture_; }
 
 private:
-    void wobble(int step);
-
     Context& ctx_;
-    engine::Display& display_;
     std::string animal_;
     std::shared_ptr<engine::Picture> background_, picture_;
-    bool exited_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // the swing and the spoken name: ended when the scene is left
 };
 
-void registerScene(Context& ctx, engine::Display& display, engine::SceneManager& scenes);
+// Registers the scene with the run's scene manager.
+void registerScene(Context& ctx);
 
 } // namespace scene_scene_loader
 } // namespace game

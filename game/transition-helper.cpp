@@ -6,21 +6,20 @@
 #include "game/Classes/Background.h"
 #include "game/common/comp_backbutton.h"
 #include "game/context.h"
+#include "engine/display/display.h"
 
 namespace game::transition_helper {
 namespace {
 
-// Only puts itself back: a back press while it is on top changes nothing, until the target
-// scene empties the stack.
-void pushSelf(BackButton* bb) {
-    if (!bb) return;
-    bb->push([bb] { pushSelf(bb); });
+// Only puts itself back: a back press while it is on top changes nothing; it goes with the scene.
+void holdSelf(BackButton& bb, engine::Scope& scope) {
+    bb.push(scope, [&bb, &scope] { holdSelf(bb, scope); });
 }
 
 } // namespace
 
 void Scene::createScene(const engine::SceneEvent&) {
-    view()->insert(Background::construct(ctx_, display_));
+    view()->insert(Background::construct(ctx_.display, ctx_.screen));
 }
 
 void Scene::enterScene(const engine::SceneEvent& e) {
@@ -28,20 +27,23 @@ void Scene::enterScene(const engine::SceneEvent& e) {
     if (!scenes) return;
     // Purged first, so the target is built anew even when it is the scene just left.
     scenes->purgeAll();
-    std::string next = e.params.str("next_scene");
-    if (next.empty() || !scenes->isRegistered(next)) {
+    const std::string next = e.params.str("next_scene");
+    std::string refused;
+    // Through itself it would pass for ever.
+    if (next == kSceneName) refused = "it cannot be its own next scene";
+    else if (next.empty() || !scenes->isRegistered(next)) refused = "no scene \"" + next + "\" to go to";
+    if (!refused.empty()) {
         // Nowhere valid to go: rather than stand here for good, back to the map.
-        if (ctx_.console)
-            ctx_.console->print("transition-helper: no scene \"" + next + "\" to go to; going to scene-main-menu");
+        ctx_.console.print("transition-helper: " + refused + "; going to scene-main-menu");
         scenes->gotoScene("scene-main-menu", {engine::SceneEffect::SlideUp, 400, {}});
     } else {
         scenes->gotoScene(next, {engine::SceneEffect::CrossFade, 400, e.params});
     }
-    pushSelf(ctx_.backbutton);
+    holdSelf(ctx_.backbutton, scope());
 }
 
-void registerScene(Context& ctx, engine::Display& display, engine::SceneManager& scenes) {
-    scenes.registerScene(kSceneName, [&ctx, &display] { return std::make_unique<Scene>(ctx, display); });
+void registerScene(Context& ctx) {
+    ctx.scenes.registerScene(kSceneName, [&ctx] { return std::make_unique<Scene>(ctx); });
 }
 
 } // namespace game::transition_helper

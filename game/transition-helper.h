@@ -3,7 +3,6 @@
 // the same parameters, so a mini-game can start itself again from scratch or go to its next level.
 #include <memory>
 
-#include "engine/display/display.h"
 #include "engine/scene/scene_manager.h"
 
 namespace game {
@@ -16,17 +15,16 @@ constexpr const char* kSceneName = "transition-helper";
 
 class Scene : public engine::Scene {
 public:
-    Scene(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit Scene(Context& ctx) : ctx_(ctx) {}
     void createScene(const engine::SceneEvent& e) override;
     void enterScene(const engine::SceneEvent& e) override;
 
 private:
     Context& ctx_;
-    engine::Display& display_;
 };
 
-// Registers the scene under "transition-helper".
-void registerScene(Context& ctx, engine::Display& display, engine::SceneManager& scenes);
+// Registers the scene under "transition-helper" with the run's scene manager.
+void registerScene(Context& ctx);
 
 } // namespace transition_helper
 } // namespace game

@@ -16,7 +16,11 @@ cmake -S "$root" -B "$odr" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_D
   -DPW_ODR_CHECK=ON -DPW_ASSETS=OFF >/dev/null
 cmake --build "$odr" -j "$jobs"
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
+# Leak checking is on (PW_LEAK_CHECK=0 turns it off); the suppressions name only the GL driver's
+# and system libraries' own allocations, so any leak of ours fails its test.
+leaks="${PW_LEAK_CHECK:-1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=$leaks:abort_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 if [ -x "$root/scripts/fuzz.sh" ] || [ -f "$root/scripts/fuzz.sh" ]; then

@@ -1,18 +1,5 @@
-# Unit tests of the app frame (configuration, tables, device, strings, sound, back key, start-up)
-# and its headless scenario runs.
-# The app frame's own files as a library, so these tests build while other game modules are
-# half-way written.
-file(GLOB PW_APP_FRAME_SRCS CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/game/config.cpp ${CMAKE_SOURCE_DIR}/game/context.cpp
-    ${CMAKE_SOURCE_DIR}/game/globals.cpp ${CMAKE_SOURCE_DIR}/game/main.cpp
-    ${CMAKE_SOURCE_DIR}/game/common/comp_sound-control.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_backbutton.cpp
-    ${CMAKE_SOURCE_DIR}/game/common/comp_device.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_localization.cpp
-    ${CMAKE_SOURCE_DIR}/game/common/comp_easingx.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_easingx_equations.cpp)
-add_library(game_app_frame STATIC ${PW_APP_FRAME_SRCS})
-target_include_directories(game_app_frame PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(game_app_frame PUBLIC engine_app engine_audio engine_native engine_net engine_core engine_data
-  engine_prefs engine_display engine_scene engine_input engine_anim engine_physics)
-pw_test(test_game_app DIR tests/game/app DEPS game_app_frame)
+# Headless scenario runs of the app frame (two starts, the back key at the landing scene, the
+# stand-in tree's first start).
 
 if(PW_TESTS AND TARGET pindlewick)
   set(PW_APP_SC ${CMAKE_SOURCE_DIR}/tests/scenarios/app)
@@ -28,13 +15,13 @@ if(PW_TESTS AND TARGET pindlewick)
       --data ${PW_APP_SC_OUT}/app-back-data --script ${PW_APP_SC}/back_quits.txt
     WORKING_DIRECTORY ${PW_APP_SC_OUT})
   set_tests_properties(scenario.app_two_starts scenario.app_back_quits
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   if(PW_ASSETS)
     add_test(NAME scenario.app_stand_in_start
       COMMAND bash ${PW_APP_SC}/stand_in_start.sh $<TARGET_FILE:pindlewick> ${PW_APP_SC}/first_start.txt
         ${PW_APP_SC_OUT} ${CMAKE_BINARY_DIR}/assets
       WORKING_DIRECTORY ${PW_APP_SC_OUT})
     set_tests_properties(scenario.app_stand_in_start
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endif()
 endif()

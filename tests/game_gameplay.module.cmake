@@ -1,13 +1,5 @@
-# Unit tests of the puzzle scene and what follows a solved puzzle (photo cache, facts, photo
-# board, side menu, interstitial, multiplication gate), and their headless scenario runs with a
-# loopback photo server of their own.
-if(TARGET game)
-  pw_test(test_game_gameplay DIR tests/game/gameplay DEPS game)
-  if(TARGET test_game_gameplay)
-    # The download tests' loopback server answers the cache's requests.
-    target_sources(test_game_gameplay PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine/net/test_server.cpp)
-  endif()
-endif()
+# Headless scenario runs of the puzzle scene and what follows a solved puzzle, with a loopback
+# photo server of their own.
 
 if(PW_TESTS AND TARGET game)
   add_executable(pw_gameplay_scenes ${CMAKE_SOURCE_DIR}/tests/scenarios/gameplay/gameplay_scenes.cpp)
@@ -21,6 +13,6 @@ if(PW_TESTS AND TARGET game)
       COMMAND bash ${PW_GP_SC}/run.sh ${sc} $<TARGET_FILE:pw_gameplay_scenes> $<TARGET_FILE:pw_photo_server>
         ${CMAKE_BINARY_DIR}/assets ${CMAKE_BINARY_DIR}/photo-store ${PW_GP_OUT}
       WORKING_DIRECTORY ${PW_GP_OUT})
-    set_tests_properties(scenario.gameplay_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(scenario.gameplay_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()

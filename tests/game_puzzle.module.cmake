@@ -1,31 +1,4 @@
-# Unit tests of the puzzle stage (dot, dots layer, pictures layer, stage), the theme backgrounds,
-# the map scenery and the mascot, and their headless scenario runs.
-# The tests link the game's library; while it is not there, the puzzle's files with what they
-# call make a library of their own.
-if(TARGET game)
-  set(PW_PUZZLE_LIB game)
-else()
-  file(GLOB PW_PUZZLE_SRCS CONFIGURE_DEPENDS
-      ${CMAKE_SOURCE_DIR}/game/comp-dot.cpp ${CMAKE_SOURCE_DIR}/game/comp-dots-layer.cpp
-      ${CMAKE_SOURCE_DIR}/game/comp-assets-layer.cpp ${CMAKE_SOURCE_DIR}/game/comp-dots-stage.cpp
-      ${CMAKE_SOURCE_DIR}/game/comp_parallax.cpp ${CMAKE_SOURCE_DIR}/game/comp_cloud_layer.cpp
-      ${CMAKE_SOURCE_DIR}/game/comp_windmill.cpp ${CMAKE_SOURCE_DIR}/game/comp_background_*.cpp
-      ${CMAKE_SOURCE_DIR}/game/Classes/Animal.cpp ${CMAKE_SOURCE_DIR}/game/Classes/AnimalAnimation.cpp
-      ${CMAKE_SOURCE_DIR}/game/context.cpp ${CMAKE_SOURCE_DIR}/game/globals.cpp ${CMAKE_SOURCE_DIR}/game/config.cpp
-      ${CMAKE_SOURCE_DIR}/game/common/comp_easingx.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_easingx_equations.cpp
-      ${CMAKE_SOURCE_DIR}/game/common/comp_lib_emitter.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_sound-control.cpp
-      ${CMAKE_SOURCE_DIR}/game/common/comp_device.cpp ${CMAKE_SOURCE_DIR}/game/common/comp_localization.cpp)
-  add_library(game_puzzle_parts STATIC ${PW_PUZZLE_SRCS})
-  target_include_directories(game_puzzle_parts PUBLIC ${CMAKE_SOURCE_DIR})
-  foreach(lib engine_core engine_data engine_prefs engine_display engine_input engine_anim engine_skeleton
-      engine_audio engine_native engine_net engine_app engine_scene engine_text)
-    if(TARGET ${lib})
-      target_link_libraries(game_puzzle_parts PUBLIC ${lib})
-    endif()
-  endforeach()
-  set(PW_PUZZLE_LIB game_puzzle_parts)
-endif()
-pw_test(test_game_puzzle DIR tests/game/puzzle DEPS ${PW_PUZZLE_LIB})
+# Headless scenario runs of the puzzle stage, the theme backgrounds and the mascot.
 
 # The puzzle's test program (the game's start-up plus scenes showing one piece alone) and its
 # headless scripts with their goldens; the benchmark of a Hard puzzle's frame.
@@ -61,6 +34,6 @@ if(TARGET game)
         --script ${PW_PZ}/mascot.txt --data ${PW_PZ_OUT}/data --log ${PW_PZ_OUT}/mascot.log
       WORKING_DIRECTORY ${PW_PZ_OUT})
     set_tests_properties(scenario.puzzle_stage_easy scenario.puzzle_stage_letters scenario.puzzle_dot_shapes scenario.puzzle_backgrounds
-      scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
+      scenario.puzzle_mascot PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PW_PROGRAM_FLAGS=--data ${PW_PZ_OUT}/data")
   endif()
 endif()

@@ -14,12 +14,6 @@
 
 namespace engine {
 
-void ServiceRegistry::clear() {
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) services_.erase(*it);
-    order_.clear();
-    services_.clear();
-}
-
 namespace {
 
 double performanceMs() {
@@ -65,7 +59,7 @@ App::~App() {
     if (started_) dispatchSystemEvent("applicationExit");
     // Scenes go first: their handlers may still reach the game's services.
     scenes_.reset();
-    services_.clear();
+    while (!kept_.empty()) kept_.pop_back();
     display_.reset();
     stage_.reset();
     textures_.reset();
@@ -91,7 +85,7 @@ bool App::init(RenderMode mode) {
     if (mode_ != RenderMode::Null) {
         video_ = std::make_unique<Video>();
         const auto vm = mode_ == RenderMode::Window ? Video::Mode::Window : Video::Mode::Headless;
-        if (!video_->open(vm, pw, ph, "Pindlewick", console_)) {
+        if (!video_->open(vm, pw, ph, "Pindlewick", console_, options_.fullscreen)) {
             video_.reset();
             return false;
         }
@@ -198,8 +192,12 @@ void App::pollWindowEvents() {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const auto sym = e.key.keysym.sym;
-            if (sym != SDLK_ESCAPE && sym != SDLK_BACKSPACE && sym != SDLK_AC_BACK) break;
             if (e.key.repeat) break;
+            if (sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && video_->setFullscreen(!video_->fullscreen())) configureViewport();
+                break;
+            }
+            if (sym != SDLK_ESCAPE && sym != SDLK_BACKSPACE && sym != SDLK_AC_BACK) break;
             stage_->key("back", e.type == SDL_KEYDOWN ? "down" : "up");
             break;
         }
@@ -269,14 +267,18 @@ void App::frame(double stepMs) {
     applyInput();
     for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i](clock_.now());
     stage_->step();
+    // Headless, nothing presents a frame: Mesa keeps the work of every flushed frame until one is
+    // finished, so each is finished here (and timed apart when measuring).
+    const bool finish = video_ && (measure_ || mode_ == RenderMode::Headless);
     if (!measure_) {
         draw();
+        if (finish) video_->finish();
         return;
     }
     const double t1 = performanceMs(), c1 = threadCpuMs();
     draw();
     const double t2 = performanceMs(), c2 = threadCpuMs();
-    if (video_) video_->finish();
+    if (finish) video_->finish();
     cost_.updateMs = c1 - c0;
     cost_.drawMs = c2 - c1;
     cost_.updateWallMs = t1 - t0;
@@ -289,7 +291,10 @@ void App::draw() {
     if (!video_ || !canvas_) return;
     video_->beginFrame();
     canvas_->beginFrame();
+    // The letterbox bars stay black: nothing placed beyond the content area shows in them.
+    canvas_->pushClip(stage_->viewport().contentPixels());
     stage_->draw(*canvas_);
+    canvas_->popClip();
     video_->present();
     ++framesDrawn_;
 }

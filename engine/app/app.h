@@ -2,8 +2,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/app/device.h"
@@ -33,32 +31,6 @@ struct SystemEvent {
 // The system event an SDL window event (SDL_WindowEventID) stands for: focus gained or restored
 // is "applicationResume", focus lost or minimized "applicationSuspend"; null for the others.
 const char* systemEventForWindow(int windowEventId);
-
-// Services the engine's other parts provide (audio mixer, preference store, native services,
-// fonts, physics): whoever builds them registers them here, keyed by type, and the game's context
-// takes them from here. The App owns what is registered and frees it after the scenes.
-class ServiceRegistry {
-public:
-    template <class T>
-    T* provide(std::shared_ptr<T> service) {
-        T* raw = service.get();
-        services_[std::type_index(typeid(T))] = std::move(service);
-        order_.push_back(std::type_index(typeid(T)));
-        return raw;
-    }
-    template <class T>
-    T* get() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
-    }
-    // Frees in reverse order of registration.
-    void clear();
-    ~ServiceRegistry() { clear(); }
-
-private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::type_index> order_;
-};
 
 // The run: owns the clock, the random source, the console, the act log, the main queue, the stage
 // (with its timers and tweens), the scene manager, the display factory and the renderer, and runs
@@ -125,7 +97,9 @@ public:
     Transitions& transitions() { return stage_->transitions(); }
     TextureCache& textures() { return *textures_; }
     Display& display() { return *display_; }
-    ServiceRegistry& services() { return services_; }
+    // What the program builds on the App for the run (the game's services and settings): kept
+    // until the scenes are gone, then freed, last kept first, before the engine's own parts.
+    void keepForRun(std::shared_ptr<void> owned) { kept_.push_back(std::move(owned)); }
     // The rasterizer behind every text object (after init); the fonts' owner replaces the
     // fallback boxes with the real one. Texts made before the change are remeasured only when
     // they next change.
@@ -180,7 +154,7 @@ private:
     class ForwardingText;
     std::shared_ptr<ForwardingText> text_;
     std::unique_ptr<Display> display_;
-    ServiceRegistry services_;
+    std::vector<std::shared_ptr<void>> kept_;
     std::vector<std::function<void(double)>> frameHooks_;
     std::vector<QueuedInput> input_;
     bool quit_ = false;

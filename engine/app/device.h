@@ -14,6 +14,7 @@ struct DeviceProfile {
     int pixelWidth = 0;    // landscape: the long side
     int pixelHeight = 0;
     bool simulator = false;
+    std::string platformVersion;  // the system's version text, e.g. "9.3.5"
 };
 
 const std::vector<DeviceProfile>& deviceProfiles();

@@ -19,7 +19,7 @@ Settings Settings::defaults() {
     s.makerMailAddress = "hello@pindlewick.invalid";
     s.makerPageAppLink = "fb://page/0";
     s.makerPublisherName = "Zorvik";
-    s.infoRateStoreID = "555010199";
+    s.infoRateStoreID = "555010200";  // the rate slide's own page, apart from the app's id
     s.ratePopupStoreID = "555010199";
     return s;
 }
@@ -62,7 +62,7 @@ Settings loadSettings(const std::string& path, Console& console) {
     std::string readError;
     const std::optional<std::string> content = data::readFile(path, readError);
     if (!content) {
-        console.print("settings: cannot read " + path + "; using the defaults");
+        console.print("settings: cannot read " + path + " (" + readError + "); using the defaults");
         return settings;
     }
     const std::string& text = *content;
@@ -139,6 +139,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--null-render") {
             o.nullRender = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--script") {
@@ -180,6 +182,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.script.empty() && !o.headless) result.error = "--script needs --headless";
+    if (o.fullscreen && o.headless) result.error = "--fullscreen is for the window, not --headless";
     return result;
 }
 
@@ -198,10 +201,11 @@ void resolveDefaults(Options& o, const std::string& exeDir, const char* xdgDataH
 
 const char* usageText() {
     return "usage: pindlewick [--device NAME] [--assets DIR] [--data DIR] [--seed N]\n"
-           "                  [--settings FILE] [--log FILE] [--frame WIDTHxHEIGHT]\n"
+           "                  [--settings FILE] [--log FILE] [--fullscreen] [--frame WIDTHxHEIGHT]\n"
            "       pindlewick --headless --script FILE [--null-render] ...\n"
            "devices: ipad iphone iphone-classic android-phone android-tablet android-wide\n"
-           "         kindle-fire nook\n";
+           "         kindle-fire nook\n"
+           "keys: Escape or Backspace is back, F11 switches fullscreen\n";
 }
 
 } // namespace engine

@@ -33,6 +33,7 @@ Settings loadSettings(const std::string& path, Console& console);
 struct Options {
     bool headless = false;
     bool nullRender = false;
+    bool fullscreen = false;  // the window fills the desktop from the start (F11 toggles it)
     std::string script;
     std::string device = "ipad";
     std::string assetsDir;

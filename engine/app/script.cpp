@@ -41,6 +41,7 @@ struct Shape {
 
 const Shape kShapes[] = {
     {"tap", ScriptCommand::Kind::Tap, 2},
+    {"tap-on", ScriptCommand::Kind::TapOn, -1},
     {"down", ScriptCommand::Kind::Down, 2},
     {"move", ScriptCommand::Kind::Move, 2},
     {"up", ScriptCommand::Kind::Up, 2},
@@ -61,6 +62,23 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
 }
 
+// Times and counts become whole frames; beyond a day of them is a typing slip, not a test.
+constexpr double kMaxMs = 24.0 * 60 * 60 * 1000;
+constexpr double kMaxFrames = kMaxMs * 60 / 1000;
+
+std::string checkRanges(const std::string& name, const ScriptCommand& cmd) {
+    using K = ScriptCommand::Kind;
+    const auto& n = cmd.numbers;
+    if (cmd.kind == K::Wait || cmd.kind == K::Drag) {
+        const double time = cmd.kind == K::Drag ? n[4] : n[0];
+        if (time < 0 || time > kMaxMs)
+            return name + " needs a time of 0 or more, up to " + std::to_string(long(kMaxMs)) + " ms";
+    }
+    if (cmd.kind == K::Frames && (n[0] < 0 || n[0] > kMaxFrames || n[0] != std::floor(n[0])))
+        return "frames needs a whole number of 0 or more, up to " + std::to_string(long(kMaxFrames));
+    return {};
+}
+
 // Empty when good, else what is wrong with the line.
 std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     auto w = words(line);
@@ -79,13 +97,7 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
             if (!toNumber(w[i], v)) return w[0] + ": '" + w[i] + "' is not a number";
             cmd.numbers.push_back(v);
         }
-        using K = ScriptCommand::Kind;
-        if (cmd.kind == K::Wait && cmd.numbers[0] < 0) return "wait needs a time of 0 or more";
-        if (cmd.kind == K::Drag && cmd.numbers[4] < 0) return "drag needs a time of 0 or more";
-        if (cmd.kind == K::Frames &&
-            (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0])))
-            return "frames needs a whole number of 0 or more";
-        return {};
+        return checkRanges(w[0], cmd);
     }
 
     switch (cmd.kind) {
@@ -99,6 +111,10 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
         return {};
     case ScriptCommand::Kind::Tree:
         if (argc != 1 || !endsWith(w[1], ".json")) return "tree takes one PATH.json";
+        cmd.text = w[1];
+        return {};
+    case ScriptCommand::Kind::TapOn:
+        if (argc != 1) return "tap-on takes one object name";
         cmd.text = w[1];
         return {};
     case ScriptCommand::Kind::ExpectScene:

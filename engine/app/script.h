@@ -8,13 +8,13 @@ namespace engine {
 // One line of a headless script.
 struct ScriptCommand {
     enum class Kind {
-        Tap, Down, Move, Up, Drag, Wait, Frames, Key, Screenshot, Tree, Goto,
+        Tap, TapOn, Down, Move, Up, Drag, Wait, Frames, Key, Screenshot, Tree, Goto,
         ExpectScene, ExpectLog, Quit,
     };
     Kind kind = Kind::Quit;
     int line = 0;
     std::vector<double> numbers;  // coordinates, times, counts
-    std::string text;             // path, scene name, key name or log text
+    std::string text;             // path, scene name, key name, object name or log text
     std::vector<std::pair<std::string, std::string>> params;  // goto's key=value pairs
 };
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_queue.h"
+#include "engine/data/read_file.h"
 
 namespace engine::audio {
 
@@ -29,6 +31,9 @@ std::string num(double v) {
 
 int sdlVolume(double v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5); }
 
+// SDL_mixer decodes from bytes the engine's loader read, never from a path it opens itself.
+SDL_RWops* memoryOf(const std::string& bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
+
 } // namespace
 
 struct Mixer::Sound {
@@ -41,6 +46,7 @@ struct Mixer::Sound {
 };
 
 struct Mixer::Music {
+    std::string bytes;  // streamed from while it plays
     Mix_Music* music = nullptr;
     ~Music() {
         if (music) Mix_FreeMusic(music);
@@ -79,7 +85,10 @@ private:
                 if (stop_) return;
                 if (done_.count(path)) continue;  // named twice
             }
-            Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+            // Through the one loader, so a pipe or a device never blocks the worker.
+            std::string why;
+            const std::optional<std::string> bytes = data::readFile(path, why, data::FileKind::Sound);
+            Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(memoryOf(*bytes), 1) : nullptr;
             std::lock_guard<std::mutex> lock(m_);
             done_[path] = chunk;
             ready_.notify_all();
@@ -169,10 +178,20 @@ void Mixer::preload(const std::vector<std::string>& paths) {
 bool Mixer::load(const std::string& name, const std::string& path) {
     auto sound = std::make_shared<Sound>();
     sound->path = path;
+    // A chunk the worker decoded was read through the same loader; only the others are read here.
+    if (open_ && preload_ && preload_->has(path)) sound->chunk = preload_->take(path);
+    std::optional<std::string> bytes;
+    if (!sound->chunk) {
+        std::string why;
+        bytes = data::readFile(path, why, data::FileKind::Sound);
+        if (!bytes) {
+            console_.print("Audio: cannot load " + path + ": " + why);
+            sounds_.erase(name);
+            return false;
+        }
+    }
     if (open_) {
-        if (preload_ && preload_->has(path)) sound->chunk = preload_->take(path);
-        // A file the worker could not decode is tried again here, for its message.
-        if (!sound->chunk) sound->chunk = Mix_LoadWAV(path.c_str());
+        if (!sound->chunk) sound->chunk = Mix_LoadWAV_RW(memoryOf(*bytes), 1);
         if (!sound->chunk) {
             console_.print("Audio: cannot load " + path + ": " + Mix_GetError());
             sounds_.erase(name);
@@ -183,7 +202,7 @@ bool Mixer::load(const std::string& name, const std::string& path) {
         SDL_AudioSpec spec{};
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+        if (SDL_LoadWAV_RW(memoryOf(*bytes), 1, &spec, &buf, &len)) {
             double frame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
             sound->ms = frame > 0 && spec.freq > 0 ? len / frame * 1000.0 / spec.freq : kFallbackLengthMs;
             SDL_FreeWAV(buf);
@@ -262,7 +281,14 @@ bool Mixer::playMusic(const std::string& path, int loops, int fadeInMs, EndCallb
     auto music = std::make_shared<Music>();
     double passMs = kFallbackLengthMs;
     if (open_) {
-        music->music = Mix_LoadMUS(path.c_str());
+        std::string why;
+        std::optional<std::string> bytes = data::readFile(path, why, data::FileKind::Sound);
+        if (!bytes) {
+            console_.print("Audio: cannot load music " + path + ": " + why);
+            return false;
+        }
+        music->bytes = std::move(*bytes);
+        music->music = Mix_LoadMUS_RW(memoryOf(music->bytes), 1);
         if (!music->music) {
             console_.print("Audio: cannot load music " + path + ": " + Mix_GetError());
             return false;
@@ -270,7 +296,7 @@ bool Mixer::playMusic(const std::string& path, int loops, int fadeInMs, EndCallb
         double seconds = Mix_MusicDuration(music->music);
         if (seconds > 0) {
             passMs = seconds * 1000.0;
-        } else if (Mix_Chunk* whole = Mix_LoadWAV(path.c_str())) {
+        } else if (Mix_Chunk* whole = Mix_LoadWAV_RW(memoryOf(music->bytes), 1)) {
             passMs = bytesToMs(whole->alen);
             Mix_FreeChunk(whole);
         }

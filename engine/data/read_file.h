@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,8 +8,18 @@
 
 namespace engine::data {
 
-// The whole file, or nothing with `error` set to why it could not be read.
-std::optional<std::string> readFile(const std::string& path, std::string& error);
+// What a file holds, for the most bytes it may have: a file beyond that is a mistake or an attack.
+enum class FileKind { Data, Picture, Sound };
+std::uint64_t maxBytes(FileKind kind);
+
+// The whole file, or nothing with `error` set to why it could not be read. Every file the engine
+// reads comes through here: only regular files (links followed) are read, so a named pipe never
+// blocks and a device never fills memory, and none beyond its kind's size.
+std::optional<std::string> readFile(const std::string& path, std::string& error, FileKind kind = FileKind::Data);
+
+// The size of a regular file (links followed), found as readFile finds it but reading nothing:
+// nothing, with `error` set, for a pipe (never waited on), a device, a folder or no file.
+std::optional<std::uint64_t> regularFileSize(const std::string& path, std::string& error);
 
 // Reads `path` and hands its text to `parse(text, path, console)`; a file that cannot be read
 // gives `empty` after a console message naming it and the kind of file expected.

@@ -1,6 +1,7 @@
 #include "engine/display/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -52,6 +53,14 @@ void Viewport::configure(double contentW, double contentH, int pixelW, int pixel
     pw_ = pixelW > 0 ? pixelW : 1;
     ph_ = pixelH > 0 ? pixelH : 1;
     scale_ = std::min(pw_ / cw_, ph_ / ch_);
+}
+
+PixelRect Viewport::contentPixels() const {
+    // A hair below a whole pixel stays that pixel, so a frame of exactly the content's shape is whole.
+    const auto side = [](double units, int limit) {
+        return std::clamp(static_cast<int>(std::ceil(units - 1e-6)), 0, limit);
+    };
+    return PixelRect{0, 0, side(cw_ * scale_, pw_), side(ch_ * scale_, ph_)};
 }
 
 } // namespace engine

@@ -109,6 +109,12 @@ public:
     double originX() const { return 0; }
     double originY() const { return 0; }
 
+    // The pixels the content area covers (a partly covered edge pixel counts), within the screen.
+    PixelRect contentPixels() const;
+    bool inContent(Vec2 content) const {
+        return content.x >= 0 && content.y >= 0 && content.x <= cw_ && content.y <= ch_;
+    }
+
     Vec2 toPixels(Vec2 content) const { return {content.x * scale_, content.y * scale_}; }
     Vec2 toContent(Vec2 pixels) const { return {pixels.x / scale_, pixels.y / scale_}; }
     Affine contentToPixels() const { return Affine::scale(scale_, scale_); }

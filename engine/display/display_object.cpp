@@ -233,6 +233,11 @@ void DisplayObject::draw(const DrawContext& parentCtx) const {
     DrawContext ctx{parentCtx.canvas, parentCtx.toPixels * localTransform(), a, parentCtx.pixelScale};
     ctx.pixelScale = std::sqrt(std::abs(ctx.toPixels.det()));
     if (mask_ && mask_->valid()) {
+        // A layer per masked object makes the renderer wait for it twice a frame.
+        if (drawMaskedSelf(ctx)) {
+            drawChildren(ctx);
+            return;
+        }
         MaskDesc m;
         m.texture = mask_.get();
         Affine mt = ctx.toPixels * Affine::translate(maskX_, maskY_) * Affine::rotate(maskRotation_) *

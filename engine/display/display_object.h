@@ -185,6 +185,9 @@ public:
 protected:
     // Draws the object's own geometry; ctx.toPixels already includes this object's transform.
     virtual void drawSelf(const DrawContext& ctx) const {}
+    // Draws the object with its mask applied without a layer, when it can (a picture whose mask
+    // stays where it is on it); false sends it through a masked layer.
+    virtual bool drawMaskedSelf(const DrawContext& ctx) const { return false; }
     // Draws children (groups).
     virtual void drawChildren(const DrawContext& ctx) const {}
     // Extra work at removal (groups spread it to their children).

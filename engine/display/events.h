@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/scope.h"
+
 namespace engine {
 
 // A named event with a typed payload (TouchEvent, TapEvent, KeyEvent, FrameEvent or the game's
@@ -30,7 +32,7 @@ public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
-    virtual ~EventDispatcher() = default;
+    virtual ~EventDispatcher() { *self_ = nullptr; }
 
     // fn may return bool (consumed) or void (never consumes).
     template <class F>
@@ -43,6 +45,21 @@ public:
         } else {
             return addListener(std::move(name), Listener(std::forward<F>(fn)));
         }
+    }
+    // The same, held by a subscription that removes the listener when it ends (harmless once
+    // this dispatcher is gone).
+    template <class F>
+    Subscription listen(std::string name, F&& fn) {
+        ListenerId id = addEventListener(std::move(name), std::forward<F>(fn));
+        if (id == 0) return {};
+        return Subscription([self = std::weak_ptr<EventDispatcher*>(self_), id] {
+            if (auto s = self.lock(); s && *s) (*s)->removeEventListener(id);
+        });
+    }
+    // The same, bound to a scope.
+    template <class F>
+    void listen(Scope& scope, std::string name, F&& fn) {
+        scope.add(listen(std::move(name), std::forward<F>(fn)));
     }
     // Unknown or already removed tokens are ignored.
     void removeEventListener(ListenerId id);
@@ -71,6 +88,8 @@ private:
     std::vector<Entry> entries_;
     ListenerId nextId_ = 1;
     int dispatching_ = 0;
+    // Subscriptions reach the dispatcher through this, so they can outlive it.
+    std::shared_ptr<EventDispatcher*> self_ = std::make_shared<EventDispatcher*>(this);
 };
 
 } // namespace engine

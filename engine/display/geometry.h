@@ -11,6 +11,7 @@ struct Vec2 {
 // Colour or tint, each channel 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
 };
 
 // Axis-aligned box; `empty` when nothing has been added yet.

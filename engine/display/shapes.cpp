@@ -52,6 +52,105 @@ void Picture::drawSelf(const DrawContext& ctx) const {
     drawQuad(ctx, tex_.get(), u0, v0, u1, v1);
 }
 
+namespace {
+// Masked pictures made, shared by pictures that show the same one (a picture and its highlight
+// copy). Held weakly, keys too, so an entry never outlives its use nor matches a new texture.
+struct MaskedEntry {
+    std::weak_ptr<Texture> from, mask;
+    std::uint64_t fromGeneration, maskGeneration;
+    std::vector<double> where;
+    std::weak_ptr<Texture> texture;
+};
+bool same(const std::weak_ptr<Texture>& a, const TexturePtr& b) {
+    return !a.owner_before(b) && !b.owner_before(a) && !a.expired();
+}
+std::vector<MaskedEntry>& maskedMade() {
+    static std::vector<MaskedEntry> made;
+    return made;
+}
+} // namespace
+
+TexturePtr Picture::maskedTexture() const {
+    // Sizes only until a new one is made: a picture the renderer let go is not read back per frame.
+    if (!tex_ || !tex_->valid() || !mask() || !mask()->valid()) return nullptr;
+    if (hasCornerOffsets() || effect().kind != FillEffect::Kind::None) return nullptr;
+    const int srcW = tex_->pixelWidth(), srcH = tex_->pixelHeight();
+    const int fx = frame_.w > 0 ? frame_.x : 0, fy = frame_.h > 0 ? frame_.y : 0;
+    const int fw = frame_.w > 0 ? frame_.w : srcW, fh = frame_.h > 0 ? frame_.h : srcH;
+    if (fw <= 0 || fh <= 0 || fx < 0 || fy < 0 || fx + fw > srcW || fy + fh > srcH) return nullptr;
+    const std::vector<double> where{width(), height(), anchorX(), anchorY(), double(fx), double(fy), double(fw),
+                                    double(fh), maskX(), maskY(), maskScaleX(), maskScaleY(), maskRotation()};
+    if (masked_.texture && same(masked_.from, tex_) && same(masked_.mask, mask()) &&
+        masked_.fromGeneration == tex_->generation() && masked_.maskGeneration == mask()->generation() &&
+        masked_.where == where)
+        return masked_.texture;
+    auto keep = [&](TexturePtr t) {
+        masked_ = Masked{t, tex_, mask(), tex_->generation(), mask()->generation(), where};
+        return t;
+    };
+    auto& made = maskedMade();
+    std::erase_if(made, [](const MaskedEntry& e) { return e.texture.expired(); });
+    for (const MaskedEntry& e : made)
+        if (same(e.from, tex_) && same(e.mask, mask()) && e.fromGeneration == tex_->generation() &&
+            e.maskGeneration == mask()->generation() && e.where == where)
+            if (auto t = e.texture.lock()) return keep(t);
+
+    const Image& src = tex_->image();
+    // The same mapping as the masked layer and maskAllows: local point -> mask texel.
+    const TexturePtr& maskTex = mask();
+    const Image& mask = maskTex->image();
+    std::vector<float> lum(std::size_t(mask.w) * mask.h);
+    for (std::size_t k = 0; k < lum.size(); ++k) {
+        const std::uint8_t* p = &mask.rgba[k * 4];
+        // A transparent texel hides like black.
+        lum[k] = float((299.0 * p[0] + 587.0 * p[1] + 114.0 * p[2]) / 1000.0 * p[3] / (255.0 * 255.0));
+    }
+    auto at = [&](int x, int y) {
+        return lum[std::size_t(std::clamp(y, 0, mask.h - 1)) * mask.w + std::clamp(x, 0, mask.w - 1)];
+    };
+    const Affine toMask = (Affine::translate(maskX(), maskY()) * Affine::rotate(maskRotation()) *
+                           Affine::scale(maskScaleX(), maskScaleY())).inverse();
+    const Vec2 o = boxOrigin();
+    // Texel centres of the picture, in the mask's texels; both step evenly along a row and down.
+    const double sx = mask.w / maskTex->width(), sy = mask.h / maskTex->height();
+    auto texel = [&](double i, double j) {
+        const Vec2 m = toMask.apply({o.x + (i + 0.5) / fw * width(), o.y + (j + 0.5) / fh * height()});
+        return Vec2{(m.x + maskTex->width() / 2) * sx - 0.5, (m.y + maskTex->height() / 2) * sy - 0.5};
+    };
+    const Vec2 t00 = texel(0, 0), t10 = texel(1, 0), t01 = texel(0, 1);
+    const Vec2 di{t10.x - t00.x, t10.y - t00.y}, dj{t01.x - t00.x, t01.y - t00.y};
+    Image out(fw, fh);
+    for (int j = 0; j < fh; ++j) {
+        Vec2 t{t00.x + dj.x * j, t00.y + dj.y * j};
+        const std::uint8_t* s = src.at(fx, fy + j);
+        std::uint8_t* d = out.at(0, j);
+        for (int i = 0; i < fw; ++i, s += 4, d += 4, t.x += di.x, t.y += di.y) {
+            float shown = 0;
+            // Outside the mask's picture nothing shows; inside, bilinear as the mask is drawn.
+            if (t.x >= -0.5 && t.x < mask.w - 0.5 && t.y >= -0.5 && t.y < mask.h - 0.5) {
+                const int x0 = int(std::floor(t.x)), y0 = int(std::floor(t.y));
+                const float tx = float(t.x - x0), ty = float(t.y - y0);
+                shown = (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) +
+                        (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
+            }
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = static_cast<std::uint8_t>(float(s[3]) * std::clamp(shown, 0.0f, 1.0f) + 0.5f);
+        }
+    }
+    auto t = std::make_shared<Texture>(std::move(out), tex_->path(), tex_->pixelRatio());
+    made.push_back(MaskedEntry{tex_, maskTex, tex_->generation(), maskTex->generation(), where, t});
+    return keep(t);
+}
+
+bool Picture::drawMaskedSelf(const DrawContext& ctx) const {
+    const TexturePtr t = maskedTexture();
+    if (!t) return false;
+    drawQuad(ctx, t.get(), 0, 0, 1, 1);
+    return true;
+}
+
 // ---- Rect ----
 
 namespace {
@@ -112,8 +211,23 @@ bool RoundedRect::hitLocal(Vec2 p) const {
 }
 
 void RoundedRect::drawSelf(const DrawContext& ctx) const {
-    auto pts = roundedOutline(boxOrigin(), width(), height(), radius_);
-    if (fillColor().a > 0) fillOutline(ctx, pts, drawColor(ctx), blendMode());
+    const Vec2 o = boxOrigin();
+    const double w = width(), h = height();
+    auto pts = roundedOutline(o, w, h, radius_);
+    if (fillTex_ && fillTex_->image().valid() && w > 0 && h > 0) {
+        // The picture stretched over the box, cut to its rounded corners.
+        TriBatch b;
+        std::vector<Vec2> px;
+        const Color c = drawColor(ctx);
+        for (const auto& p : pts) {
+            px.push_back(ctx.toPixels.apply(p));
+            b.add(px.back(), c, (p.x - o.x) / w, (p.y - o.y) / h);
+        }
+        b.idx = detail::triangulate(px);
+        b.submit(ctx.canvas, fillTex_.get(), blendMode());
+    } else if (fillColor().a > 0) {
+        fillOutline(ctx, pts, drawColor(ctx), blendMode());
+    }
     strokeOutline(ctx, pts, stroke_, strokeWidth_, blendMode());
 }
 

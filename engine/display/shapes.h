@@ -24,22 +24,36 @@ public:
     const Frame& frame() const { return frame_; }
     bool placeholder() const { return tex_ && tex_->placeholder(); }
 
+    // The picture's pixels with its mask applied, made again only when the picture, the mask or
+    // where the mask lies on it changes; null while the picture cannot be drawn that way (corner
+    // offsets or a fill effect move its pixels apart from the mask's).
+    TexturePtr maskedTexture() const;
+
 protected:
     // Keeps the drawn size unless resize is set (then the natural size of the new frame).
     void setTexture(TexturePtr tex, bool resize = false);
     void setFrame(Frame f, bool resize = false);
     void drawSelf(const DrawContext& ctx) const override;
+    bool drawMaskedSelf(const DrawContext& ctx) const override;
 
 private:
     TexturePtr tex_;
     Frame frame_;
+    struct Masked {
+        TexturePtr texture;
+        std::weak_ptr<Texture> from, mask;
+        std::uint64_t fromGeneration = 0, maskGeneration = 0;
+        std::vector<double> where;  // size, anchor, frame and the mask's place, as baked
+    };
+    mutable Masked masked_;
 };
 
 class Rect : public DisplayObject {
 public:
     Rect(double w, double h) { width_ = w; height_ = h; }
     const char* typeName() const override { return "rect"; }
-    // A picture filling the rect instead of the flat colour (tinted by the fill colour).
+    // A picture filling the rect instead of the flat colour (tinted by the fill colour); a
+    // rounded rect cuts it to its corners.
     void setFillTexture(TexturePtr t) { if (!removed_) fillTex_ = std::move(t); }
     const TexturePtr& fillTexture() const { return fillTex_; }
     // Outline; width 0 draws none.

@@ -9,9 +9,11 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 
 namespace engine {
 
@@ -24,9 +26,85 @@ void Image::fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
     }
 }
 
-bool loadImageFile(const std::string& file, Image& out, std::string* error) {
+namespace {
+
+std::uint32_t bigEndian(std::string_view b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+bool jpegSize(std::string_view b, int& width, int& height) {
+    // Segments from the start marker on, each "FF marker length(2) ...", up to the frame header.
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF) return false;
+        const unsigned marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // the end, or data before any frame
+        const std::size_t length = bigEndian(b, at + 2, 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) return false;
+            height = static_cast<int>(bigEndian(b, at + 5, 2));
+            width = static_cast<int>(bigEndian(b, at + 7, 2));
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+} // namespace
+
+bool pictureSize(std::string_view b, int& width, int& height) {
+    static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
+    if (b.size() >= 24 && b.substr(0, 8) == std::string_view(kPng, 8) && b.substr(12, 4) == "IHDR") {
+        const std::uint32_t w = bigEndian(b, 16, 4), h = bigEndian(b, 20, 4);
+        if (w > 0x7fffffff || h > 0x7fffffff) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8)
+        return jpegSize(b, width, height);
+    return false;
+}
+
+bool loadImageFile(const std::string& file, Image& out, std::string* error, PictureLimits limits) {
     out = Image{};
-    SDL_Surface* s = IMG_Load(file.c_str());
+    std::string why;
+    const std::optional<std::string> bytes = data::readFile(file, why, data::FileKind::Picture);
+    if (!bytes) {
+        if (error) *error = why;
+        return false;
+    }
+    return loadImageBytes(*bytes, out, error, limits);
+}
+
+bool loadImageBytes(std::string_view bytes, Image& out, std::string* error, PictureLimits limits) {
+    out = Image{};
+    int w = 0, h = 0;
+    if (!pictureSize(bytes, w, h)) {
+        if (error) *error = "not a PNG or JPEG picture";
+        return false;
+    }
+    if (w > limits.maxSide || h > limits.maxSide || std::int64_t(w) * h > limits.maxPixels) {
+        if (error)
+            *error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
+                     std::to_string(limits.maxSide) + " a side and " + std::to_string(limits.maxPixels) +
+                     " pixels allowed; not decoded";
+        return false;
+    }
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!s) {
         if (error) *error = IMG_GetError();
         return false;
@@ -102,7 +180,7 @@ struct Texture::Decode {
     void run() {
         Image decoded;
         std::string err = "no such file";
-        const bool good = !file.empty() && loadImageFile(file, decoded, &err);
+        const bool good = !file.empty() && loadImageFile(file, decoded, &err, kAssetPictureLimits);
         std::vector<std::uint8_t> pm;
         if (good && premultiply) {
             // One buffer: the decoded pixels become the upload's.
@@ -159,7 +237,7 @@ void Texture::reload() const {
     released_ = false;
     Image again;
     // The file was good a moment ago; should it have gone since, the picture stays as drawn.
-    if (loadImageFile(file_, again) && again.w == image_.w && again.h == image_.h) image_ = std::move(again);
+    if (loadImageFile(file_, again, nullptr, kAssetPictureLimits) && again.w == image_.w && again.h == image_.h) image_ = std::move(again);
     else image_ = TextureCache::placeholderImage(image_.w, image_.h);
     file_.clear();  // kept from now on: whoever reads the pixels reads them again
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -106,8 +107,27 @@ private:
 
 using TexturePtr = std::shared_ptr<Texture>;
 
-// Decodes a picture file (PNG/JPG) with SDL2_image; false and an empty image on failure.
-bool loadImageFile(const std::string& file, Image& out, std::string* error = nullptr);
+// The most pixels a picture may have. Its header is read first and a bigger picture is refused
+// before any decoding: a small file can claim a picture of gigabytes.
+struct PictureLimits {
+    int maxSide;
+    std::int64_t maxPixels;
+};
+// Any picture: 8192 a side, what a phone can hold as one texture (and the photo board's rule).
+inline constexpr PictureLimits kPictureLimits{8192, 8192LL * 8192};
+// Pictures of the asset tree: the widest stand-in (3744) and its "-hd" double fit with room.
+inline constexpr PictureLimits kAssetPictureLimits{16384, 32LL * 1024 * 1024};
+
+// The width and height a PNG or JPEG header gives; false for anything else or a cut header.
+bool pictureSize(std::string_view bytes, int& width, int& height);
+
+// Decodes a picture file (PNG/JPG) with SDL2_image, read through the engine's file loader; false
+// and an empty image on failure, with `error` naming the size of a picture over the limits.
+bool loadImageFile(const std::string& file, Image& out, std::string* error = nullptr,
+                   PictureLimits limits = kPictureLimits);
+// The same, from a picture's bytes already read.
+bool loadImageBytes(std::string_view bytes, Image& out, std::string* error = nullptr,
+                    PictureLimits limits = kPictureLimits);
 
 // Loads pictures by path relative to the asset root (an absolute path is taken as it is). At a content scale >= 1.5 it tries
 // "<name>-hd.<ext>" first and falls back to the base file. A missing or undecodable file gives a

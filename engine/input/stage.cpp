@@ -91,6 +91,8 @@ bool collectHits(const ObjectPtr& o, const Affine& parentToContent, Vec2 p, std:
 
 std::vector<ObjectPtr> Stage::hitTest(Vec2 content) const {
     std::vector<ObjectPtr> out;
+    // What lies beyond the content area is not drawn (the letterbox bars), so it cannot be touched.
+    if (!viewport_.inContent(content)) return out;
     collectHits(root_, Affine{}, content, out);
     // The stage and its layers are not targets of their own.
     std::erase_if(out, [&](const ObjectPtr& o) { return o == root_ || o == sceneLayer_ || o == overlayLayer_; });

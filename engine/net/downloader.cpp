@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -42,18 +43,23 @@ struct UrlParts {
     ~UrlParts() { curl_url_cleanup(handle); }
 };
 
-bool parseUrl(const std::string& url, UrlParts& parts, std::string* why) {
-    parts.handle = curl_url();
-    if (!parts.handle || curl_url_set(parts.handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
-        if (why) *why = "not a valid address";
-        return false;
-    }
+// Reads the scheme and host of the address in `parts.handle`.
+void readParts(UrlParts& parts) {
     char* scheme = nullptr;
     char* host = nullptr;
     if (curl_url_get(parts.handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) parts.scheme = lower(scheme);
     if (curl_url_get(parts.handle, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) parts.host = host;
     curl_free(scheme);
     curl_free(host);
+}
+
+bool parseUrl(const std::string& url, UrlParts& parts, std::string* why) {
+    parts.handle = curl_url();
+    if (!parts.handle || curl_url_set(parts.handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        if (why) *why = "not a valid address";
+        return false;
+    }
+    readParts(parts);
     if (parts.scheme == "https" && !parts.host.empty()) return true;
     if (parts.scheme == "http" && isLoopbackHost(parts.host)) return true;
     if (why) *why = parts.scheme == "http" ? "plain http is only for this machine" : "only https addresses are fetched";
@@ -64,6 +70,10 @@ bool parseUrl(const std::string& url, UrlParts& parts, std::string* why) {
 struct Job {
     std::string key, url, destination, temp;
     bool loopback = false;
+    // The answer being read (a redirect's headers come before curl follows it) and the hop
+    // refused, if any.
+    long answer = 0;
+    std::string refusedHop;
     CURLU* parsed = nullptr;
     CURL* easy = nullptr;
     int fd = -1;
@@ -101,6 +111,42 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     }
     job.bytes += static_cast<long long>(n);
     return n;
+}
+
+// Every hop keeps to the rule of the first: from this machine only to this machine, from an
+// https address only to https addresses. Checked on the Location header, before curl resolves
+// or connects to anything.
+bool hopAllowed(const Job& job, const std::string& location, std::string& target) {
+    UrlParts next;
+    next.handle = curl_url_dup(job.parsed);
+    if (!next.handle || curl_url_set(next.handle, CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) {
+        target = location;
+        return false;
+    }
+    char* full = nullptr;
+    if (curl_url_get(next.handle, CURLUPART_URL, &full, 0) == CURLUE_OK && full) target = full;
+    curl_free(full);
+    readParts(next);
+    if (job.loopback) return (next.scheme == "http" || next.scheme == "https") && isLoopbackHost(next.host);
+    return next.scheme == "https" && !next.host.empty();
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    Job& job = *static_cast<Job*>(user);
+    const size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        const auto space = line.find(' ');
+        job.answer = space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
+        return n;
+    }
+    if (job.answer < 300 || job.answer > 399 || lower(line.substr(0, 9)) != "location:") return n;
+    const auto start = line.find_first_not_of(" \t", 9);
+    std::string target;
+    if (start == std::string::npos || hopAllowed(job, line.substr(start), target)) return n;
+    job.refusedHop = target;
+    return 0;  // ends the transfer before the hop
 }
 
 std::string describe(CURLcode code) {
@@ -169,9 +215,13 @@ struct Downloader::Worker {
         curl_multi_wakeup(multi);
     }
 
-    void post(const std::string& key, DownloadResult result) {
-        queue.post([weak = shared, key, result = std::move(result)] {
-            if (auto s = weak.lock()) s->deliver(key, result);
+    // `message`, when there is one, goes to the console as the result is delivered.
+    void post(const std::string& key, DownloadResult result, std::string message = {}) {
+        queue.post([weak = shared, key, result = std::move(result), message = std::move(message)] {
+            auto s = weak.lock();
+            if (!s) return;
+            if (!message.empty()) s->console.print(message);
+            s->deliver(key, result);
         });
     }
 
@@ -204,7 +254,9 @@ struct Downloader::Worker {
         if (job.loopback) curl_easy_setopt(e, CURLOPT_PROXY, "");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, job.loopback ? "http,https" : "https");
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &job);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -228,7 +280,8 @@ struct Downloader::Worker {
         curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.status);
         curl_off_t expected = -1;
         curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-        if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) r.error = "too large";
+        if (!job.refusedHop.empty()) r.error = "redirect refused: " + job.refusedHop;
+        else if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) r.error = "too large";
         else if (job.writeFailed) r.error = "cannot write the file";
         else if (code != CURLE_OK) r.error = describe(code);
         else if (r.status < 200 || r.status > 299) r.error = "http " + std::to_string(r.status);
@@ -281,7 +334,12 @@ struct Downloader::Worker {
                 curl_multi_remove_handle(multi, msg->easy_handle);
                 std::unique_ptr<Job> job = std::move(it->second);
                 active.erase(it);
-                post(job->key, finish(*job, code));
+                std::string message;
+                if (!job->refusedHop.empty())
+                    message = "Download refused: " + job->url + " redirects to " + job->refusedHop +
+                              (job->loopback ? " (this machine's addresses redirect only to this machine)"
+                                             : " (https addresses redirect only to https addresses)");
+                post(job->key, finish(*job, code), std::move(message));
             }
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
@@ -317,7 +375,12 @@ void Downloader::get(const std::string& url, const std::string& destination, Dow
     job->destination = destination;
     UrlParts parts;
     std::string why;
-    if (!parseUrl(url, parts, &why)) {
+    bool ok = parseUrl(url, parts, &why);
+    if (ok && worker_->options.loopbackOnly && !isLoopbackHost(parts.host)) {
+        ok = false;
+        why = "this run fetches from this machine only";
+    }
+    if (!ok) {
         shared_->console.print("Download refused: " + url + " (" + why + ")");
         DownloadResult r;
         r.url = url;

@@ -15,6 +15,8 @@ struct DownloadOptions {
     long connectTimeoutMs = 15000;
     long totalTimeoutMs = 60000;
     long long maxBytes = 8LL * 1024 * 1024;
+    // Refuse every address but this machine's (test runs, which must never reach out).
+    bool loopbackOnly = false;
 };
 
 struct DownloadResult {

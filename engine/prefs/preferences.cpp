@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -37,6 +38,35 @@ std::string firstFreeAside(const std::string& path) {
         if (!fs::exists(candidate, ec) && !ec) return candidate;
         if (n > 100000) return path + ".corrupt-x";
     }
+}
+
+// Empty when `prefs` is the table this code writes (key as its primary key, value, nothing
+// else), else what differs: a store of another shape would fail every read or every save.
+std::string wrongShape(sqlite3* db) {
+    Statement kind(db, "SELECT type FROM sqlite_master WHERE name = 'prefs';");
+    if (!kind || sqlite3_step(kind.s) != SQLITE_ROW) return {};  // an error the probe reports
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(kind.s, 0));
+    if (type != "table") return "prefs is a " + type + ", not a table";
+    Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs');");
+    if (!columns) return {};
+    std::vector<std::string> others;
+    bool key = false, value = false, keyIsPrimary = false, otherPrimary = false;
+    while (sqlite3_step(columns.s) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(columns.s, 0));
+        const bool primary = sqlite3_column_int(columns.s, 1) != 0;
+        if (name == "key") {
+            key = true;
+            keyIsPrimary = primary;
+            continue;
+        }
+        if (name == "value") value = true;
+        else others.push_back(name);
+        otherPrimary = otherPrimary || primary;
+    }
+    if (!key || !value) return "the prefs table has no key or no value column";
+    if (!others.empty()) return "the prefs table has other columns (" + others.front() + ")";
+    if (!keyIsPrimary || otherPrimary) return "the prefs table does not have key alone as its primary key";
+    return {};
 }
 
 } // namespace
@@ -125,6 +155,11 @@ bool Preferences::openAt(const std::string& file, std::string* error, bool* dama
     }
     if (std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
         *error = reinterpret_cast<const char*>(verdict);
+        if (damaged) *damaged = true;
+        return false;
+    }
+    if (std::string why = wrongShape(db_); !why.empty()) {
+        *error = why;
         if (damaged) *damaged = true;
         return false;
     }

@@ -294,11 +294,11 @@ void SdlCanvas::beginLayer() {
     applyClip();
 }
 
-void SdlCanvas::drawFullQuad(SDL_Texture* tex, float alpha) {
+void SdlCanvas::drawLayerQuad(SDL_Texture* tex, float alpha, const SDL_Rect* area) {
     const Uint8 a = unit8(alpha);
     SDL_SetTextureColorMod(tex, a, a, a);
     SDL_SetTextureAlphaMod(tex, a);
-    SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, tex, area, area);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
 }
@@ -307,22 +307,35 @@ void SdlCanvas::endLayer(const LayerComposite& how) {
     if (depth_ == 0) return;
     flush();
     SDL_Texture* layer = currentTarget();
+    // A masked layer shows nothing beyond its mask's quad: only that box is worked on and
+    // composited, not the whole screen, which on a software rasterizer is most of the cost.
+    SDL_Rect area{0, 0, std::max(1, w_), std::max(1, h_)};
     if (layer && how.mask) {
+        const auto& k = how.mask->corners;
+        double x0 = k[0].x, x1 = k[0].x, y0 = k[0].y, y1 = k[0].y;
+        for (const auto& c : k) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        const int ax0 = std::clamp(int(std::floor(x0)) - 1, 0, w_), ay0 = std::clamp(int(std::floor(y0)) - 1, 0, h_);
+        const int ax1 = std::clamp(int(std::ceil(x1)) + 1, 0, w_), ay1 = std::clamp(int(std::ceil(y1)) + 1, 0, h_);
+        area = SDL_Rect{ax0, ay0, ax1 - ax0, ay1 - ay0};
         SDL_Texture* maskTex = how.mask->texture ? upload(*how.mask->texture, true) : nullptr;
         if (!maskTarget_) {
             maskTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                             std::max(1, w_), std::max(1, h_));
             if (maskTarget_) SDL_SetTextureScaleMode(maskTarget_, SDL_ScaleModeNearest);
         }
-        if (maskTarget_) {
-            // The mask, drawn where its quad lands and nothing (hidden) elsewhere...
+        if (maskTarget_ && area.w > 0 && area.h > 0) {
+            // The mask, drawn where its quad lands and nothing (hidden) elsewhere in the box...
             SDL_SetRenderTarget(renderer_, maskTarget_);
             SDL_RenderSetClipRect(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderClear(renderer_);
+            SDL_RenderFillRect(renderer_, &area);
             if (maskTex) {
-                const auto& k = how.mask->corners;
                 const float xy[8] = {float(k[0].x), float(k[0].y), float(k[1].x), float(k[1].y),
                                      float(k[2].x), float(k[2].y), float(k[3].x), float(k[3].y)};
                 const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -336,15 +349,15 @@ void SdlCanvas::endLayer(const LayerComposite& how) {
             // ...then multiplied into the layer.
             SDL_SetRenderTarget(renderer_, layer);
             SDL_SetTextureBlendMode(maskTarget_, maskBlend());
-            SDL_RenderCopy(renderer_, maskTarget_, nullptr, nullptr);
+            SDL_RenderCopy(renderer_, maskTarget_, &area, &area);
         }
     }
     --depth_;
     SDL_SetRenderTarget(renderer_, currentTarget());
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (layer) {
+    if (layer && area.w > 0 && area.h > 0) {
         SDL_SetTextureBlendMode(layer, sdlBlend(how.blend));
-        drawFullQuad(layer, std::clamp(how.alpha, 0.0f, 1.0f));
+        drawLayerQuad(layer, std::clamp(how.alpha, 0.0f, 1.0f), how.mask ? &area : nullptr);
     }
     applyClip();
 }

@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -60,7 +61,8 @@ private:
     SDL_Texture* layerTexture(std::size_t depth);
     SDL_Texture* currentTarget() const;
     void applyClip();
-    void drawFullQuad(SDL_Texture* tex, float alpha);
+    // A layer onto the target below it, the whole screen or only `area` of it.
+    void drawLayerQuad(SDL_Texture* tex, float alpha, const SDL_Rect* area);
 
     SDL_Renderer* renderer_;
     SDL_Texture* frameTarget_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/leak_reports.h"
 #include "engine/core/log.h"
 #include "engine/display/texture.h"
 #include "engine/render/sdl_canvas.h"
@@ -23,8 +24,9 @@ void Video::windowSizeFor(int devicePixelW, int devicePixelH, int& w, int& h) {
     h = std::max(1, static_cast<int>(std::lround(dh * scale)));
 }
 
-bool Video::open(Mode mode, int width, int height, const std::string& title, Console& console) {
+bool Video::open(Mode mode, int width, int height, const std::string& title, Console& console, bool fullscreen) {
     close();
+    console_ = &console;
     mode_ = mode;
     width_ = width;
     height_ = height;
@@ -52,6 +54,7 @@ bool Video::open(Mode mode, int width, int height, const std::string& title, Con
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= mode == Mode::Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mode == Mode::Window && fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (!window_) {
@@ -72,6 +75,7 @@ bool Video::open(Mode mode, int width, int height, const std::string& title, Con
         close();
         return false;
     }
+    keepLibrariesForLeakReports();
     if (mode == Mode::Headless) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!frame_) {
@@ -101,6 +105,19 @@ void Video::frameSize(int& width, int& height) const {
     }
     width = width_;
     height = height_;
+}
+
+bool Video::setFullscreen(bool on) {
+    if (mode_ != Mode::Window || !window_) return false;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (console_) console_->print(std::string("video: cannot change fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Video::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Video::beginFrame() {

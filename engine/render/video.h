@@ -22,8 +22,10 @@ public:
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
 
-    // Frame size in pixels: the window's first size, or the headless picture size.
-    bool open(Mode mode, int width, int height, const std::string& title, Console& console);
+    // Frame size in pixels: the window's first size, or the headless picture size. A fullscreen
+    // window takes the desktop's size (SDL's desktop fullscreen); headless ignores it.
+    bool open(Mode mode, int width, int height, const std::string& title, Console& console,
+              bool fullscreen = false);
     void close();
 
     bool isOpen() const { return renderer_ != nullptr; }
@@ -32,6 +34,11 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // Current drawable size in pixels (the window's output size, or the headless frame).
     void frameSize(int& width, int& height) const;
+
+    // The window in SDL's desktop fullscreen, or back in its resizable frame. False (with SDL's
+    // reason on the console) when SDL refuses; headless has no window to change.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
 
     // Starts a frame: headless frames draw into the frame texture.
     void beginFrame();
@@ -57,6 +64,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // headless only
     int width_ = 0, height_ = 0;
     bool sdlStarted_ = false;
+    Console* console_ = nullptr;
 };
 
 // Writes an RGBA picture as PNG, creating folders on the way.

@@ -70,6 +70,12 @@ bool SceneManager::gotoScene(const std::string& name, GotoOptions options) {
         if (console_) console_->print("Scene change to \"" + name + "\" ignored: no such scene");
         return false;
     }
+    // Exited and entered again without being made anew, a scene would run on the state its last
+    // visit left; a scene that wants a fresh start goes through another one.
+    if (name == current_) {
+        if (console_) console_->print("Scene change to \"" + name + "\" ignored: it is the scene showing");
+        return false;
+    }
     target_ = name;
     options_ = std::move(options);
     state_ = State::Pending;
@@ -118,7 +124,10 @@ void SceneManager::begin() {
     // An overlay belongs to the scene it was shown over.
     hideOverlay();
     previous_ = current_;
-    if (Scene* old = find(previous_)) old->exitScene(SceneEvent{"exitScene", {}});
+    if (Scene* old = find(previous_)) {
+        old->exitScene(SceneEvent{"exitScene", {}});
+        old->scope_.end();
+    }
     if (fresh) next->createScene(SceneEvent{"createScene", options_.params});
     if (next->view_) {
         next->view_->toFront();
@@ -203,6 +212,7 @@ void SceneManager::destroy(const std::string& name) {
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> s = std::move(it->second);
     scenes_.erase(it);
+    s->scope_.end();
     s->destroyScene(SceneEvent{"destroyScene", {}});
     if (s->view_) s->view_->removeSelf();
     graveyard_.push_back(std::move(s));
@@ -258,6 +268,7 @@ void SceneManager::hideOverlay() {
     std::unique_ptr<Scene> s = std::move(overlayScene_);
     overlay_.clear();
     s->exitScene(SceneEvent{"exitScene", {}});
+    s->scope_.end();
     s->destroyScene(SceneEvent{"destroyScene", {}});
     if (s->view_) s->view_->removeSelf();
     graveyard_.push_back(std::move(s));

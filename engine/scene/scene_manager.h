@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/display_object.h"
 
 namespace engine {
@@ -51,9 +52,13 @@ public:
     const GroupPtr& view() const { return view_; }
     const std::string& sceneName() const { return name_; }
     SceneManager* manager() const { return manager_; }
+    // What the scene started: listeners, timers, tweens, callbacks bound here end right after its
+    // exitScene (and at its destruction at the latest).
+    Scope& scope() { return scope_; }
 
 private:
     friend class SceneManager;
+    Scope scope_;
     GroupPtr view_;
     std::string name_;
     SceneManager* manager_ = nullptr;
@@ -83,7 +88,8 @@ public:
 
     void registerScene(const std::string& name, Factory factory);
     bool isRegistered(const std::string& name) const;
-    // Returns false when the request was ignored (a change under way, or an unknown name).
+    // Returns false when the request was ignored, with a console print: a change under way, an
+    // unknown name, or the scene already showing.
     bool gotoScene(const std::string& name, GotoOptions options = {});
     // Purges one scene that is not current (destroyScene, view removed); it is made anew next time.
     void removeScene(const std::string& name);

@@ -12,11 +12,13 @@ constexpr int kTrack = 1;
 constexpr double kStepMs = 20;
 } // namespace
 
-std::shared_ptr<Animal> Animal::construct(Context& ctx, engine::Display& display, const std::string& animation) {
-    std::shared_ptr<Animal> a(new Animal(ctx, display));
+Animal::Animal(Context& ctx) : ctx_(ctx), display_(ctx.display) {}
+
+std::shared_ptr<Animal> Animal::construct(Context& ctx, const std::string& animation) {
+    std::shared_ptr<Animal> a(new Animal(ctx));
     a->animationScale = 1.25;
     a->animation_ = animation;
-    a->group_ = display.newGroup();
+    a->group_ = ctx.display.newGroup();
     a->group_->setName("Animal");
     return a;
 }
@@ -28,11 +30,10 @@ Animal::Loaded Animal::loadSkeleton(const std::string& atlasFile, const std::str
                                     const LoadOptions& options) {
     Loaded out;
     auto assets = engine::skel::loadSkeletonAssets(display_.textures(), folder, atlasFile, skeletonFile, scale,
-                                                   ctx_.console);
+                                                   &ctx_.console);
     if (!assets) return out;
     if (!assets->data->findAnimation(animation)) {
-        if (ctx_.console)
-            ctx_.console->print(folder + "/" + skeletonFile + ": no animation \"" + animation + "\"");
+        ctx_.console.print(folder + "/" + skeletonFile + ": no animation \"" + animation + "\"");
         return out;
     }
     out.view = std::make_shared<engine::skel::SkeletonView>(*assets);
@@ -40,25 +41,23 @@ Animal::Loaded Animal::loadSkeleton(const std::string& atlasFile, const std::str
     out.view->group()->setPosition(x, y);
     auto stateData = std::make_shared<engine::skel::AnimationStateData>(assets->data);
     stateData->defaultMix = 0;
-    out.state = std::make_shared<engine::skel::AnimationState>(stateData, ctx_.console);
+    out.state = std::make_shared<engine::skel::AnimationState>(stateData, &ctx_.console);
     if (options.onComplete) out.state->onComplete(options.onComplete);
-    std::weak_ptr<Animal> weak = weak_from_this();
-    out.state->onEvent([weak](engine::skel::TrackEntry& entry, const engine::skel::SkeletonEvent& ev) {
-        if (auto self = weak.lock()) self->onEvent(entry, ev);
-    });
+    // The state lives in the character (or in what the caller keeps of it): it reports only
+    // while the character does.
+    out.state->onEvent(scope_.guard([this](engine::skel::TrackEntry& entry, const engine::skel::SkeletonEvent& ev) {
+        onEvent(entry, ev);
+    }));
     out.state->setAnimation(kTrack, animation, false);
     return out;
 }
 
 bool Animal::prepareAnimation() {
-    std::weak_ptr<Animal> weak = weak_from_this();
     LoadOptions opts;
-    opts.onComplete = [weak](engine::skel::TrackEntry& entry) {
-        if (auto self = weak.lock()) self->onComplete(entry);
-    };
+    opts.onComplete = scope_.guard([this](engine::skel::TrackEntry& entry) { onComplete(entry); });
     Loaded l = loadSkeleton("LEMMIN.atlas", "LEMMIN.json", 0, 0, animationScale, animation_, 0, "Assets/Character", opts);
     if (!l.view) {
-        if (ctx_.console) ctx_.console->print("The mascot cannot be shown: Assets/Character is incomplete");
+        ctx_.console.print("The mascot cannot be shown: Assets/Character is incomplete");
         return false;
     }
     view_ = l.view;
@@ -89,17 +88,13 @@ void Animal::setAnimation(const std::string& name, int plays) {
 }
 
 void Animal::playAnimation() {
-    if (active_ || !ctx_.stage) return;
-    std::weak_ptr<Animal> weak = weak_from_this();
-    frameToken_ = ctx_.stage->runtime().addEventListener("enterFrame", [weak](const engine::Event&) {
-        if (auto self = weak.lock()) self->onFrame();
-    });
+    if (active_) return;
+    frames_ = ctx_.stage.runtime().listen("enterFrame", [this](const engine::Event&) { onFrame(); });
     active_ = true;
 }
 
 void Animal::stopAnimation() {
-    if (ctx_.stage && frameToken_) ctx_.stage->runtime().removeEventListener(frameToken_);
-    frameToken_ = 0;
+    frames_.reset();
     active_ = false;
 }
 
@@ -134,9 +129,9 @@ void Animal::onComplete(engine::skel::TrackEntry& entry) {
 }
 
 void Animal::onEvent(engine::skel::TrackEntry& entry, const engine::skel::SkeletonEvent& event) {
-    if (!active_ || event.name().rfind("snd_", 0) != 0 || !ctx_.sound_controls) return;
-    ctx_.sound_controls->prepare_effect("character_sound", "Assets/Character/audio/" + entry.animationName() + ".mp3");
-    ctx_.sound_controls->play_effect("character_sound");
+    if (!active_ || event.name().rfind("snd_", 0) != 0) return;
+    ctx_.sound_controls.prepare_effect("character_sound", "Assets/Character/audio/" + entry.animationName() + ".mp3");
+    ctx_.sound_controls.play_effect("character_sound");
 }
 
 double Animal::getAbsWidth() const { return group_->contentBounds().width(); }

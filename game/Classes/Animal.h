@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_view.h"
@@ -16,9 +17,9 @@ struct Context;
 
 namespace Classes {
 
-class Animal : public std::enable_shared_from_this<Animal> {
+class Animal {
 public:
-    static std::shared_ptr<Animal> construct(Context& ctx, engine::Display& display, const std::string& animation);
+    static std::shared_ptr<Animal> construct(Context& ctx, const std::string& animation);
     ~Animal();
 
     // The character: the skeleton's group stands on its origin.
@@ -54,7 +55,7 @@ public:
     const engine::GroupPtr& skeletonGroup() const { return skeletonGroup_; }
 
 private:
-    Animal(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit Animal(Context& ctx);
     void onFrame();
     void onComplete(engine::skel::TrackEntry& entry);
     void onEvent(engine::skel::TrackEntry& entry, const engine::skel::SkeletonEvent& event);
@@ -69,7 +70,8 @@ private:
     bool active_ = false;
     int wanted_ = 1, counter_ = 1;
     double t_ = 0, last_ = 0;
-    engine::ListenerId frameToken_ = 0;
+    engine::Subscription frames_;
+    engine::Scope scope_;  // the skeleton's callbacks reach the character only while it lives
 };
 
 } // namespace Classes

@@ -1,5 +1,6 @@
 #include "game/Classes/AnimalAnimation.h"
 
+#include "engine/anim/scoped.h"
 #include "engine/core/random.h"
 #include "engine/input/stage.h"
 #include "game/context.h"
@@ -22,18 +23,18 @@ const std::vector<AnimationEntry>& animationSet(const std::string& name) {
     return none;
 }
 
-std::shared_ptr<AnimalAnimation> AnimalAnimation::construct(Context& ctx, engine::Display& display,
-                                                            engine::Group& parent, const std::string& setName) {
+std::shared_ptr<AnimalAnimation> AnimalAnimation::construct(Context& ctx, engine::Group& parent,
+                                                            const std::string& setName) {
     std::shared_ptr<AnimalAnimation> a(new AnimalAnimation(ctx));
     const auto& set = animationSet(setName);
     if (!set.empty()) {
-        long long k = ctx.random ? ctx.random->upTo(static_cast<long long>(set.size())) : 1;
+        long long k = ctx.random.upTo(static_cast<long long>(set.size()));
         a->entry_ = set[static_cast<std::size_t>(k - 1)];
     }
-    a->animal_ = Animal::construct(ctx, display, a->entry_.animation);
+    a->animal_ = Animal::construct(ctx, a->entry_.animation);
     parent.insert(a->animal_->group());
     a->ready_ = !set.empty() && a->animal_->prepareAnimation();
-    a->animal_->group()->setPosition(kX, ctx.H + kBelow);
+    a->animal_->group()->setPosition(kX, ctx.screen.H + kBelow);
     return a;
 }
 
@@ -47,57 +48,45 @@ void AnimalAnimation::animateAnimal() {
 void AnimalAnimation::startPuzzleAnimation() {
     if (started_) return;
     started_ = true;
-    std::weak_ptr<AnimalAnimation> weak = weak_from_this();
-    if (!ready_ || !ctx_.tweens) {
+    if (!ready_) {
         // Without its skeleton the mascot still ends, so whatever waits for it goes on.
-        if (!ctx_.stage) return;
-        frameToken_ = ctx_.stage->runtime().addEventListener("enterFrame", [weak](const engine::Event&) {
-            if (auto self = weak.lock()) self->finish();
-        });
+        frame_ = ctx_.stage.runtime().listen("enterFrame", [this](const engine::Event&) { finish(); });
         return;
     }
+    const double H = ctx_.screen.H;
     engine::TweenParams rise;
-    rise.props = {{engine::Prop::Y, ctx_.H}};
+    rise.props = {{engine::Prop::Y, H}};
     rise.time = 750;
     rise.easing = "outBack";
-    rise.onComplete = [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->animateAnimal();
-        self->endedToken_ = self->animal_->group()->addEventListener("onAnimationEnded", [weak](const engine::Event&) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->animal_->group()->removeEventListener(me->endedToken_);
-            me->endedToken_ = 0;
+    rise.onComplete = [this, H] {
+        animateAnimal();
+        // Heard once: the sink follows the animation's end.
+        auto ended = std::make_shared<engine::Subscription>();
+        *ended = animal_->group()->listen("onAnimationEnded", [this, ended, H](const engine::Event&) {
+            ended->reset();
             engine::TweenParams sink;
-            sink.props = {{engine::Prop::Y, me->ctx_.H + kBelow}};
+            sink.props = {{engine::Prop::Y, H + kBelow}};
             sink.delay = 1000;
             sink.time = 500;
             sink.easing = "inBack";
-            sink.onComplete = [weak] {
-                if (auto last = weak.lock()) last->finish();
-            };
-            me->tween_ = me->ctx_.tweens->to(me->animal_->group(), std::move(sink));
+            sink.onComplete = [this] { finish(); };
+            engine::tween(scope_, ctx_.tweens, animal_->group(), std::move(sink));
         });
+        scope_.onEnd([ended] { ended->reset(); });
     };
-    tween_ = ctx_.tweens->to(animal_->group(), std::move(rise));
+    engine::tween(scope_, ctx_.tweens, animal_->group(), std::move(rise));
 }
 
 void AnimalAnimation::finish() {
-    if (ctx_.stage && frameToken_) ctx_.stage->runtime().removeEventListener(frameToken_);
-    frameToken_ = 0;
+    frame_.reset();
     engine::Event e;
     e.name = "onAnimationSeqFinished";
     animal_->group()->dispatchEvent(e);
 }
 
 void AnimalAnimation::clean() {
-    if (ctx_.tweens && tween_) ctx_.tweens->cancel(tween_);
-    tween_ = 0;
-    if (ctx_.stage && frameToken_) ctx_.stage->runtime().removeEventListener(frameToken_);
-    frameToken_ = 0;
-    if (endedToken_) animal_->group()->removeEventListener(endedToken_);
-    endedToken_ = 0;
+    frame_.reset();
+    scope_.end();
     animal_->clean();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/transition.h"
+#include "engine/core/scope.h"
 #include "game/Classes/Animal.h"
 
 namespace game::Classes {
@@ -18,10 +19,9 @@ struct AnimationEntry {
 // "puzzle" or "waiting"; another name gives an empty set.
 const std::vector<AnimationEntry>& animationSet(const std::string& name);
 
-class AnimalAnimation : public std::enable_shared_from_this<AnimalAnimation> {
+class AnimalAnimation {
 public:
-    static std::shared_ptr<AnimalAnimation> construct(Context& ctx, engine::Display& display, engine::Group& parent,
-                                                      const std::string& setName);
+    static std::shared_ptr<AnimalAnimation> construct(Context& ctx, engine::Group& parent, const std::string& setName);
     ~AnimalAnimation();
 
     const engine::GroupPtr& group() const { return animal_->group(); }
@@ -41,9 +41,10 @@ private:
     AnimationEntry entry_;
     std::shared_ptr<Animal> animal_;
     bool ready_ = false;
-    bool started_ = false;
-    engine::TweenId tween_ = 0;
-    engine::ListenerId endedToken_ = 0, frameToken_ = 0;
+    bool started_ = false;  // the pop-up plays once
+    engine::Subscription frame_;  // a mascot without its skeleton ends at the next frame
+    // The rise, the wait for the animation's end, the sink: cleaned together.
+    engine::Scope scope_;
 };
 
 } // namespace game::Classes

@@ -4,13 +4,13 @@
 
 namespace game {
 
-struct Context;
+struct Screen;
 
 namespace Background {
 
 // A group holding "Assets/Images/bg.png" stretched to the whole screen, its top-left corner at
 // the group's origin.
-engine::GroupPtr construct(Context& ctx, engine::Display& display);
+engine::GroupPtr construct(engine::Display& display, const Screen& screen);
 
 } // namespace Background
 } // namespace game

@@ -9,16 +9,16 @@ namespace game::Text {
 namespace {
 
 // A colour from the caller's digits; malformed digits say so and draw black.
-engine::Color colorOf(Context& ctx, const std::string& hex) {
-    if (auto c = hex2rgb(hex)) return toEngineColor(*c);
-    if (ctx.console) ctx.console->print("Text colour \"" + hex + "\" is not six or eight hexadecimal digits");
+engine::Color colorOf(engine::Console& console, const std::string& hex) {
+    if (auto c = hex2rgb(hex)) return *c;
+    console.print("Text colour \"" + hex + "\" is not six or eight hexadecimal digits");
     return engine::Color{0, 0, 0, 1};
 }
 
 } // namespace
 
 void StyledText::setTextColor(const std::string& hex) {
-    if (text_ && ctx_) text_->setFillColor(colorOf(*ctx_, hex));
+    if (text_ && console_) text_->setFillColor(colorOf(*console_, hex));
 }
 
 void StyledText::setText(const std::string& text) {
@@ -26,17 +26,17 @@ void StyledText::setText(const std::string& text) {
     if (shadow_) shadow_->setText(text);
 }
 
-std::shared_ptr<StyledText> renderWithStyle(Context& ctx, engine::Display& display, const std::string& text,
-                                            double size, StyleOptions options) {
+std::shared_ptr<StyledText> renderWithStyle(engine::Display& display, engine::Random& random, engine::Console& console,
+                                            const std::string& text, double size, StyleOptions options) {
     if (!options.ax) options.ay.reset();
     double ax = options.ax.value_or(0), ay = options.ay.value_or(0);
 
     auto g = std::make_shared<StyledText>();
-    g->ctx_ = &ctx;
+    g->console_ = &console;
     engine::TextStyle style;
     style.font = options.font;
     style.size = size;
-    engine::Color color = colorOf(ctx, options.color);
+    engine::Color color = colorOf(console, options.color);
 
     auto t = display.newText(nullptr, text, 0, 0, style);
     t->setFillColor(color);
@@ -53,8 +53,8 @@ std::shared_ptr<StyledText> renderWithStyle(Context& ctx, engine::Display& displ
         inner->setFillColor(color);
         auto overlay = display.newImageRect(snap->group().get(), "Assets/Images/fx/gradient_overlay.png", 320, 320);
         overlay->setAnchor(0, 0);
-        long long i = ctx.random ? ctx.random->range(-30, 30) : 0;
-        long long j = ctx.random ? ctx.random->range(-30, 30) : 0;
+        long long i = random.range(-30, 30);
+        long long j = random.range(-30, 30);
         overlay->setPosition(-160 + static_cast<double>(i), -160 + static_cast<double>(j));
         overlay->setBlendMode(engine::BlendMode::Multiply);
         snap->setBlendMode(engine::BlendMode::Add);
@@ -77,6 +77,10 @@ std::shared_ptr<StyledText> renderWithStyle(Context& ctx, engine::Display& displ
     g->text_ = t;
     if (g->sheen_) g->insert(g->sheen_);
     return g;
+}
+
+std::shared_ptr<StyledText> renderWithStyle(Context& ctx, const std::string& text, double size, StyleOptions options) {
+    return renderWithStyle(ctx.display, ctx.random, ctx.console, text, size, std::move(options));
 }
 
 } // namespace game::Text

@@ -6,11 +6,16 @@
 
 #include "engine/display/display.h"
 
+namespace engine {
+class Console;
+class Random;
+} // namespace engine
+
 namespace game {
-
 struct Context;
+}
 
-namespace Text {
+namespace game::Text {
 
 struct StyleOptions {
     std::string font = "Roboto-Bold.ttf";
@@ -35,15 +40,17 @@ public:
     const std::shared_ptr<engine::Snapshot>& sheen() const { return sheen_; }
 
 private:
-    friend std::shared_ptr<StyledText> renderWithStyle(Context&, engine::Display&, const std::string&, double,
-                                                      StyleOptions);
+    friend std::shared_ptr<StyledText> renderWithStyle(engine::Display&, engine::Random&, engine::Console&,
+                                                      const std::string&, double, StyleOptions);
     std::shared_ptr<engine::Text> text_, shadow_;
     std::shared_ptr<engine::Snapshot> sheen_;
-    Context* ctx_ = nullptr;
+    engine::Console* console_ = nullptr;  // says what is wrong with a colour; set by renderWithStyle
 };
 
-std::shared_ptr<StyledText> renderWithStyle(Context& ctx, engine::Display& display, const std::string& text,
-                                            double size, StyleOptions options = {});
+// The sheen's place is a random draw; a malformed colour is named on the console.
+std::shared_ptr<StyledText> renderWithStyle(Context& ctx, const std::string& text, double size,
+                                            StyleOptions options = {});
+std::shared_ptr<StyledText> renderWithStyle(engine::Display& display, engine::Random& random, engine::Console& console,
+                                            const std::string& text, double size, StyleOptions options = {});
 
-} // namespace Text
-} // namespace game
+} // namespace game::Text

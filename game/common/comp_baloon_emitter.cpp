@@ -1,40 +1,30 @@
 #include "game/common/comp_baloon_emitter.h"
 
 #include "engine/anim/transition.h"
-#include "engine/app/app.h"
 #include "engine/core/random.h"
 #include "engine/display/touch.h"
 #include "game/common/comp_sound-control.h"
 
 namespace game::comp_baloon_emitter {
 
-Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange, double thickness,
+Emitter createEmitter(Context& ctx, double radiusRange, double thickness,
                       double particleDuration, double initAlpha, double endAlpha, const std::string& particleImage,
-                      double particleImageWidth, double particleImageHeight, engine::Physics* physics) {
-    Emitter e(ctx, display);
+                      double particleImageWidth, double particleImageHeight, engine::Physics& physics) {
+    Emitter e(ctx);
     e.setUp(radiusRange, thickness, particleDuration, initAlpha, endAlpha, particleImage, particleImageWidth,
             particleImageHeight);
-    e.physics = physics;
+    e.physics = &physics;
     return e;
-}
-
-engine::Physics* physicsOf(Context& ctx) {
-    if (ctx.physics || !ctx.app) return ctx.physics;
-    auto& services = ctx.app->services();
-    if (auto* p = services.get<engine::Physics>()) return ctx.physics = p;
-    auto* p = services.provide<engine::Physics>(std::make_shared<engine::Physics>(ctx.app->clock(), ctx.console));
-    p->attach(ctx.app->stage().runtime());
-    return ctx.physics = p;
 }
 
 void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<double> y) {
     if (!canEmit(group, x)) return;
-    auto& rnd = *ctx_->random;
+    auto& rnd = ctx_->random;
     particleImage = "common/Images/fx/" + std::to_string(rnd.range(1, 13)) + ".png";
-    auto balloon = display_->newImageRect(&group, particleImage, 170, 186);
+    auto balloon = ctx_->display.newImageRect(&group, particleImage, 170, 186);
     if (!balloon) return;
-    auto cw = static_cast<long long>(ctx_->CW);
-    double ch = ctx_->CH;
+    auto cw = static_cast<long long>(ctx_->screen.CW);
+    double ch = ctx_->screen.CH;
     balloon->setPosition(static_cast<double>(rnd.range(150, cw - 150)), ch + static_cast<double>(rnd.range(20, 100)));
     balloon->setRotation(static_cast<double>(rnd.range(0, 359)));
     double scale = static_cast<double>(rnd.range(130, 160)) / 100;
@@ -60,19 +50,17 @@ void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<
     balloon->addEventListener("touch", [ref, tween, ctx, world](const engine::Event&) {
         auto b = ref.lock();
         if (!b) return true;
-        if (ctx->sound_controls) ctx->sound_controls->play_effect("baloon_pop");
-        if (ctx->tweens && *tween) ctx->tweens->cancel(*tween);
+        ctx->sound_controls.play_effect("baloon_pop");
+        if (*tween) ctx->tweens.cancel(*tween);
         if (world) world->removeBody(*b);
         b->removeSelf();
         return true;
     });
-    if (ctx_->tweens) {
-        engine::TweenParams p;
-        p.props = {{engine::Prop::Rotation, sign * turn}};
-        p.time = particleDuration;
-        p.onComplete = [ref] { ref.with([](engine::DisplayObject& o) { o.removeSelf(); }); };
-        *tween = ctx_->tweens->to(ref, std::move(p));
-    }
+    engine::TweenParams p;
+    p.props = {{engine::Prop::Rotation, sign * turn}};
+    p.time = particleDuration;
+    p.onComplete = [ref] { ref.with([](engine::DisplayObject& o) { o.removeSelf(); }); };
+    *tween = ctx_->tweens.to(ref, std::move(p));
 }
 
 } // namespace game::comp_baloon_emitter

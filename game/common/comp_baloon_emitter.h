@@ -15,7 +15,7 @@ class Emitter : public EmitterBase {
 public:
     using EmitterBase::EmitterBase;
 
-    engine::Physics* physics = nullptr;  // carries the bodies
+    engine::Physics* physics = nullptr;  // carries the bodies (createEmitter sets it)
 
     // One balloon in group, just below the bottom edge at a random x (the position given only has
     // to be there); nothing while inactive, without an x, or into a removed group.
@@ -23,12 +23,8 @@ public:
 };
 
 // `baloonEmiterLib:createEmitter`; the picture size is kept but balloons have their own.
-Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange, double thickness,
+Emitter createEmitter(Context& ctx, double radiusRange, double thickness,
                       double particleDuration, double initAlpha, double endAlpha, const std::string& particleImage,
-                      double particleImageWidth, double particleImageHeight, engine::Physics* physics);
-
-// The run's physics world, made on first use (stepping on the stage's frames) and kept by the App
-// when no one provided one. Null without an App.
-engine::Physics* physicsOf(Context& ctx);
+                      double particleImageWidth, double particleImageHeight, engine::Physics& physics);
 
 } // namespace game::comp_baloon_emitter

@@ -8,6 +8,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 Device::Device(const DeviceInfo& info) {
     isSimulator = info.simulator;
+    platformVersion = info.platformVersion;
     hasEffects = info.highPrecisionShaders;
     const int shortPx = std::min(info.pixelWidth, info.pixelHeight);
     const int longPx = std::max(info.pixelWidth, info.pixelHeight);
@@ -35,11 +36,10 @@ Device::Device(const DeviceInfo& info) {
 void Device::startProbe(const std::string& host, const Probe& probe) {
     // No host configured means no request at all; isConnected stays false.
     if (host.empty() || !probe) return;
-    std::weak_ptr<bool> alive = alive_;
     // A few seconds at most, and in the background: nothing at start-up waits for the answer.
-    probe(host, 80, 3000, [this, alive](bool reached) {
-        if (alive.lock() && reached) isConnected = true;
-    });
+    probe(host, 80, 3000, scope_.guard([this](bool reached) {
+        if (reached) isConnected = true;
+    }));
 }
 
 } // namespace game

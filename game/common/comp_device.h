@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scope.h"
+
 namespace game {
 
 struct DeviceInfo {
@@ -13,6 +15,7 @@ struct DeviceInfo {
     int pixelHeight = 0;  // portrait measures: the long side
     bool simulator = false;
     bool highPrecisionShaders = true;
+    std::string platformVersion;  // the system's version text ("" when it gives none)
 };
 
 class Device {
@@ -30,6 +33,7 @@ public:
     bool isConnected = false;
     bool isWiFi = false;
     bool is3g = false;
+    std::string platformVersion;
 
     explicit Device(const DeviceInfo& info);
 
@@ -40,7 +44,7 @@ public:
     void startProbe(const std::string& host, const Probe& probe);
 
 private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // a late answer reaches the flags only while they live
 };
 
 } // namespace game

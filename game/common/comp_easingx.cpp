@@ -6,9 +6,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/display/touch.h"
-#include "engine/app/app.h"
-#include "engine/input/stage.h"
-#include "game/context.h"
 
 namespace game::comp_easingx {
 namespace {
@@ -45,12 +42,26 @@ std::vector<std::pair<engine::Prop, double>> tweenable(const std::vector<std::pa
 
 } // namespace
 
-Engine::Engine(engine::EventDispatcher& frames, const engine::Clock& clock, engine::Console* console)
+Sequence& Sequence::then(engine::ObjectPtr object, Options options) {
+    return then(std::move(object), Make([o = std::move(options)] { return o; }));
+}
+
+Sequence& Sequence::then(engine::ObjectPtr object, Make make) {
+    steps_.push_back({object, std::move(make), nullptr});
+    return *this;
+}
+
+Sequence& Sequence::call(std::function<void()> fn) {
+    steps_.push_back({{}, nullptr, std::move(fn)});
+    return *this;
+}
+
+Engine::Engine(engine::EventDispatcher& frames, const engine::Clock& clock, engine::Console& console)
     : frames_(frames), clock_(clock), console_(console) {}
 
 Engine::~Engine() {
-    *alive_ = false;
-    for (auto& t : list_) t->listener_ = 0;
+    // Handles held elsewhere may outlive the engine: their listeners must not.
+    for (auto& t : list_) t->frames_.reset();
 }
 
 TweenRef Engine::to(const engine::ObjectPtr& object, Options options) {
@@ -70,16 +81,90 @@ TweenRef Engine::to(const engine::ObjectPtr& object, Options options) {
     t->onFrac_ = std::move(options.onFrac);
     t->prevFrameTime_ = clock_.now();
     std::weak_ptr<Tween> weak = t;
-    std::weak_ptr<bool> alive = alive_;
-    t->listener_ = frames_.addEventListener("enterFrame", [this, weak, alive](const engine::Event& e) {
-        if (alive.expired()) return;
+    t->frames_ = frames_.listen("enterFrame", [this, weak](const engine::Event& e) {
         auto self = weak.lock();
-        if (!self || self->listener_ == 0) return;
+        if (!self || !self->running()) return;
         const auto* frame = e.as<engine::FrameEvent>();
         step(self, frame ? frame->time : clock_.now());
     });
     list_.push_back(t);
     return t;
+}
+
+TweenRef Engine::to(engine::Scope& scope, const engine::ObjectPtr& object, Options options) {
+    TweenRef t = to(object, std::move(options));
+    scope.add(held(t));
+    return t;
+}
+
+engine::Subscription Engine::held(const TweenRef& tween) {
+    if (!tween) return {};
+    return engine::Subscription([this, weak = std::weak_ptr<Tween>(tween)] {
+        if (auto t = weak.lock()) cancel(t);
+    });
+}
+
+engine::Subscription Engine::held(const PlayingRef& playing) {
+    if (!playing) return {};
+    return engine::Subscription([this, weak = std::weak_ptr<Playing>(playing)] {
+        if (auto p = weak.lock()) cancel(p);
+    });
+}
+
+PlayingRef Engine::play(Sequence sequence) {
+    auto p = std::make_shared<Playing>();
+    p->seq_ = std::move(sequence);
+    advance(p);
+    return p;
+}
+
+PlayingRef Engine::play(engine::Scope& scope, Sequence sequence) {
+    auto p = std::make_shared<Playing>();
+    p->seq_ = std::move(sequence);
+    scope.add(held(p));
+    advance(p);
+    return p;
+}
+
+void Engine::cancel(const PlayingRef& playing) {
+    if (!playing || playing->done_) return;
+    playing->done_ = true;
+    if (auto t = playing->current_.lock()) cancel(t);
+    playing->current_.reset();
+}
+
+void Engine::advance(const PlayingRef& p) {
+    auto& steps = p->seq_.steps_;
+    while (!p->done_) {
+        if (p->next_ >= steps.size()) {
+            // A repeating list of calls alone would never end.
+            if (!p->seq_.loop_ || !p->passTweened_) {
+                p->done_ = true;
+                p->current_.reset();
+                return;
+            }
+            p->next_ = 0;
+            p->passTweened_ = false;
+        }
+        const Sequence::Step& s = steps[p->next_++];
+        if (s.call) {
+            auto fn = s.call;  // the call may cancel the sequence or start another
+            fn();
+            continue;
+        }
+        Options o = s.make ? s.make() : Options{};
+        Callback own = std::move(o.onComplete);
+        // The running tween holds the sequence; the sequence only looks at its tween.
+        o.onComplete = [this, p, own](engine::DisplayObject& obj) {
+            if (own) own(obj);
+            if (p->done_) return;
+            p->current_.reset();
+            advance(p);
+        };
+        p->passTweened_ = true;
+        p->current_ = to(s.object.lock(), std::move(o));
+        return;
+    }
 }
 
 TweenRef Engine::from(const engine::ObjectPtr& object, Options& options) {
@@ -101,8 +186,7 @@ void Engine::cancel(const TweenRef& tween) {
     if (!tween) return;
     for (auto it = list_.rbegin(); it != list_.rend(); ++it) {
         if (*it == tween) {
-            frames_.removeEventListener(tween->listener_);
-            tween->listener_ = 0;
+            tween->frames_.reset();
             list_.erase(std::next(it).base());
             return;
         }
@@ -145,7 +229,7 @@ void Engine::step(const TweenRef& t, double frameTime) {
     }
     t->timePassed_ += elapsed * t->timeScale_;
     if (!obj || obj->isRemoved()) {
-        if (console_) console_->print("Transition Warning: Object Missing. Cancelling transition.");
+        console_.print("Transition Warning: Object Missing. Cancelling transition.");
         cancel(t);
         return;
     }
@@ -172,41 +256,6 @@ void Engine::step(const TweenRef& t, double frameTime) {
         for (const auto& c : t->changes_) obj->set(c.prop, t->easing_(x, c.start, c.change, t->time_));
     }
     t->prevFrameTime_ = frameTime;
-}
-
-Engine* engineOf(Context& ctx) {
-    if (!ctx.easingx && ctx.app && ctx.stage && ctx.clock) {
-        ctx.easingx = ctx.app->services().provide<Engine>(
-            std::make_shared<Engine>(ctx.stage->runtime(), *ctx.clock, ctx.console));
-    }
-    return ctx.easingx;
-}
-
-TweenRef to(Context& ctx, const engine::ObjectPtr& object, Options options) {
-    Engine* e = engineOf(ctx);
-    return e ? e->to(object, std::move(options)) : nullptr;
-}
-TweenRef from(Context& ctx, const engine::ObjectPtr& object, Options& options) {
-    Engine* e = engineOf(ctx);
-    return e ? e->from(object, options) : nullptr;
-}
-void cancel(Context& ctx, const TweenRef& tween) {
-    if (ctx.easingx) ctx.easingx->cancel(tween);
-}
-void pause(Context& ctx, const TweenRef& tween) {
-    if (ctx.easingx) ctx.easingx->pause(tween);
-}
-void resume(Context& ctx, const TweenRef& tween) {
-    if (ctx.easingx) ctx.easingx->resume(tween);
-}
-void cancelAll(Context& ctx) {
-    if (ctx.easingx) ctx.easingx->cancelAll();
-}
-void pauseAll(Context& ctx) {
-    if (ctx.easingx) ctx.easingx->pauseAll();
-}
-void resumeAll(Context& ctx) {
-    if (ctx.easingx) ctx.easingx->resumeAll();
 }
 
 } // namespace game::comp_easingx

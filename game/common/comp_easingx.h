@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display/display_object.h"
+#include "engine/core/scope.h"
 #include "engine/display/events.h"
 #include "game/common/comp_easingx_equations.h"
 
@@ -19,11 +20,7 @@ class Clock;
 class Console;
 } // namespace engine
 
-namespace game {
-
-struct Context;
-
-namespace comp_easingx {
+namespace game::comp_easingx {
 
 using Callback = std::function<void(engine::DisplayObject&)>;
 
@@ -50,7 +47,7 @@ class Engine;
 class Tween {
 public:
     bool active() const { return active_; }
-    bool running() const { return listener_ != 0; }
+    bool running() const { return frames_.active(); }
     const std::weak_ptr<engine::DisplayObject>& object() const { return object_; }
 
 private:
@@ -70,21 +67,72 @@ private:
     double prevFrameTime_ = 0;
     double timePassed_ = 0;
     bool active_ = true;
-    engine::ListenerId listener_ = 0;
+    engine::Subscription frames_;  // its "enterFrame" listener
 };
 
 using TweenRef = std::shared_ptr<Tween>;
+
+// Tweens that follow one another on one engine, each made when the one before it ends (so its
+// start values, and any random draw in its options, are taken then), with calls between them:
+// what a chain of onComplete callbacks did, written as a list. Built with then/call, started by
+// Engine::play; cancelling it cancels the running tween and nothing after it runs.
+class Sequence {
+public:
+    using Make = std::function<Options()>;
+    // A tween of object with fixed options, or with options made when the step begins.
+    Sequence& then(engine::ObjectPtr object, Options options);
+    Sequence& then(engine::ObjectPtr object, Make make);
+    // A call once the steps before it have ended.
+    Sequence& call(std::function<void()> fn);
+    // From the first step again after the last, until cancelled.
+    Sequence& repeat() {
+        loop_ = true;
+        return *this;
+    }
+    bool empty() const { return steps_.empty(); }
+
+private:
+    friend class Engine;
+    struct Step {
+        std::weak_ptr<engine::DisplayObject> object;
+        Make make;
+        std::function<void()> call;
+    };
+    std::vector<Step> steps_;
+    bool loop_ = false;
+};
+
+// A sequence that was started: its handle.
+class Playing {
+public:
+    // Not yet at its end, nor cancelled.
+    bool running() const { return !done_; }
+    // The tween of the step that runs now (null between steps or at the end).
+    TweenRef current() const { return current_.lock(); }
+
+private:
+    friend class Engine;
+    Sequence seq_;
+    std::size_t next_ = 0;
+    std::weak_ptr<Tween> current_;
+    bool passTweened_ = false;
+    bool done_ = false;
+};
+
+using PlayingRef = std::shared_ptr<Playing>;
 
 // The tween list of a run. Each tween listens to "enterFrame" on `frames` (the stage's runtime)
 // and steps there, in the order the tweens were made.
 class Engine {
 public:
-    Engine(engine::EventDispatcher& frames, const engine::Clock& clock, engine::Console* console = nullptr);
+    Engine(engine::EventDispatcher& frames, const engine::Clock& clock, engine::Console& console);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     TweenRef to(const engine::ObjectPtr& object, Options options);
+    // The same, cancelled when the scope ends.
+    TweenRef to(engine::Scope& scope, const engine::ObjectPtr& object, Options options);
     // Puts the object at the given values and tweens it back to where it was; the options are
     // turned into the tween's own (values swapped, deltas negated) in place.
     TweenRef from(const engine::ObjectPtr& object, Options& options);
@@ -98,30 +146,24 @@ public:
     void resumeAll();
     std::size_t size() const { return list_.size(); }
 
+    // Starts the sequence's first step now.
+    PlayingRef play(Sequence sequence);
+    // The same, cancelled when the scope ends.
+    PlayingRef play(engine::Scope& scope, Sequence sequence);
+    void cancel(const PlayingRef& playing);
+
+    // Holds a tween or a sequence: cancelled when the subscription ends.
+    engine::Subscription held(const TweenRef& tween);
+    engine::Subscription held(const PlayingRef& playing);
+
 private:
     void step(const TweenRef& tween, double frameTime);
+    void advance(const PlayingRef& playing);
 
     engine::EventDispatcher& frames_;
     const engine::Clock& clock_;
-    engine::Console* console_;
+    engine::Console& console_;
     std::vector<TweenRef> list_;
-    // Frame listeners check it, so the engine and the stage may go in either order at exit.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The run's engine: ctx.easingx, made on first use on the stage's frames and kept by the App
-// when the start-up did not make one. Null without a stage.
-Engine* engineOf(Context& ctx);
-
-// The same on the run's engine (engineOf); without one they do nothing and return no tween.
-TweenRef to(Context& ctx, const engine::ObjectPtr& object, Options options);
-TweenRef from(Context& ctx, const engine::ObjectPtr& object, Options& options);
-void cancel(Context& ctx, const TweenRef& tween);
-void pause(Context& ctx, const TweenRef& tween);
-void resume(Context& ctx, const TweenRef& tween);
-void cancelAll(Context& ctx);
-void pauseAll(Context& ctx);
-void resumeAll(Context& ctx);
-
-} // namespace comp_easingx
-} // namespace game
+} // namespace game::comp_easingx

@@ -1,7 +1,9 @@
 #include "game/common/comp_fx.h"
 
+#include "engine/anim/scoped.h"
 #include "engine/core/log.h"
 #include "game/common/comp_baloon_emitter.h"
+#include "game/common/comp_easingx.h"
 #include "game/common/comp_sound-control.h"
 #include "game/context.h"
 
@@ -28,33 +30,25 @@ void swallowTouches(engine::DisplayObject& o) {
     o.addEventListener("tap", [](const engine::Event&) { return true; });
 }
 
-comp_easingx::Options tween(double time, const char* easing, std::vector<std::pair<Prop, double>> props,
-                            comp_easingx::Callback done = {}) {
+comp_easingx::Options tween(double time, const char* easing, std::vector<std::pair<Prop, double>> props) {
     comp_easingx::Options o;
     o.time = time;
     o.transition = easing;
     o.props = std::move(props);
-    o.onComplete = std::move(done);
     return o;
 }
 
 } // namespace
 
-std::shared_ptr<Fx> Fx::create(Context& ctx, engine::Display& display, engine::Physics* physics) {
-    return std::shared_ptr<Fx>(new Fx(ctx, display, physics));
-}
-
-engine::Physics* Fx::physics() {
-    if (!physics_) physics_ = comp_baloon_emitter::physicsOf(ctx_);
-    return physics_;
-}
+std::shared_ptr<Fx> Fx::create(Context& ctx) { return std::shared_ptr<Fx>(new Fx(ctx)); }
 
 void Fx::show_smily(const engine::GroupPtr& g) {
     if (!g || g->isRemoved()) return;
-    const double H = ctx_.H;
-    const double cx = ctx_.VW / 2, cy = ctx_.VH / 2;
+    engine::Display& display = ctx_.display;
+    const double H = ctx_.screen.H;
+    const double cx = ctx_.screen.VW / 2, cy = ctx_.screen.VH / 2;
 
-    group_ = display_.newGroup(g.get());
+    group_ = display.newGroup(g.get());
     group_->setName("celebration");
     group_->toFront();
 
@@ -68,11 +62,11 @@ void Fx::show_smily(const engine::GroupPtr& g) {
         if (auto* scene = parent->parent()) scene->insert(blocker_);
     }
 
-    auto inner = display_.newGroup(group_.get());
+    auto inner = display.newGroup(group_.get());
     inner->setX(-g->x());
 
     auto ray = [&](bool touchable) {
-        auto r = display_.newImageRect(inner.get(), kRays, 768, 768);
+        auto r = display.newImageRect(inner.get(), kRays, 768, 768);
         r->setScale(2, 2);
         r->setPosition(cx, cy);
         r->setAlpha(0);
@@ -83,7 +77,7 @@ void Fx::show_smily(const engine::GroupPtr& g) {
     auto raysA = ray(true);
     auto raysB = ray(false);
     auto smiley = [&](bool glow) {
-        auto s = display_.newImageRect(inner.get(), kSmiley, 338, 336);
+        auto s = display.newImageRect(inner.get(), kSmiley, 338, 336);
         s->setPosition(cx, cy);
         s->setScale(0.1, 0.1);
         s->setAlpha(0);
@@ -93,69 +87,48 @@ void Fx::show_smily(const engine::GroupPtr& g) {
     auto face = smiley(false);
     auto glow = smiley(true);
 
-    Context* ctx = &ctx_;
-    std::weak_ptr<Fx> weak = weak_from_this();
+    using comp_easingx::Sequence;
+    comp_easingx::Engine& tweens = ctx_.easingx;
     std::weak_ptr<engine::Group> gw = g;
-    std::weak_ptr<engine::Group> innerW = inner;
-
-    comp_easingx::to(ctx_, face, tween(750, "inQuart", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 1}},
-                                      [ctx](engine::DisplayObject&) {
-                                          if (ctx->sound_controls) ctx->sound_controls->play_effect("smile");
-                                      }));
-    comp_easingx::to(ctx_, glow,
-                     tween(750, "inQuart", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 0.5}},
-                           [ctx](engine::DisplayObject& o) {
-                               comp_easingx::to(*ctx, o.shared_from_this(),
-                                                tween(1000, "outQuart",
-                                                      {{Prop::XScale, 1.5}, {Prop::YScale, 1.5}, {Prop::Alpha, 0}}));
-                           }));
-    comp_easingx::to(ctx_, raysB, tween(1500, "inQuart", {{Prop::Rotation, 15}, {Prop::Alpha, 0.5}},
-                                       [ctx](engine::DisplayObject& o) {
-                                           comp_easingx::to(*ctx, o.shared_from_this(),
-                                                            tween(1000, "outQuart", {{Prop::Rotation, 30}, {Prop::Alpha, 0}}));
-                                       }));
-    comp_easingx::to(
-        ctx_, raysA,
-        tween(1500, "inQuart", {{Prop::Rotation, -7.5}, {Prop::Alpha, 0.5}}, [ctx, weak, gw, innerW](engine::DisplayObject& o) {
-            comp_easingx::to(
-                *ctx, o.shared_from_this(),
-                tween(1000, "outQuart", {{Prop::Rotation, -15}, {Prop::Alpha, 0.01}}, [ctx, weak, gw, innerW](engine::DisplayObject&) {
-                    auto in = innerW.lock();
-                    if (!in) return;
-                    comp_easingx::to(*ctx, in,
-                                     tween(300, "outQuad", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 0.01}},
-                                           [weak, gw](engine::DisplayObject&) {
-                                               auto self = weak.lock();
-                                               auto g = gw.lock();
-                                               if (self && g) self->play_baloons(g);
-                                           }));
-                }));
-        }));
+    tweens.play(scope_, Sequence()
+                            .then(face, tween(750, "inQuart", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 1}}))
+                            .call([this] { ctx_.sound_controls.play_effect("smile"); }));
+    tweens.play(scope_,
+                Sequence()
+                    .then(glow, tween(750, "inQuart", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 0.5}}))
+                    .then(glow, tween(1000, "outQuart", {{Prop::XScale, 1.5}, {Prop::YScale, 1.5}, {Prop::Alpha, 0}})));
+    tweens.play(scope_, Sequence()
+                            .then(raysB, tween(1500, "inQuart", {{Prop::Rotation, 15}, {Prop::Alpha, 0.5}}))
+                            .then(raysB, tween(1000, "outQuart", {{Prop::Rotation, 30}, {Prop::Alpha, 0}})));
+    tweens.play(scope_,
+                Sequence()
+                    .then(raysA, tween(1500, "inQuart", {{Prop::Rotation, -7.5}, {Prop::Alpha, 0.5}}))
+                    .then(raysA, tween(1000, "outQuart", {{Prop::Rotation, -15}, {Prop::Alpha, 0.01}}))
+                    .then(inner, tween(300, "outQuad", {{Prop::XScale, 1}, {Prop::YScale, 1}, {Prop::Alpha, 0.01}}))
+                    .call([this, gw] {
+                        if (auto target = gw.lock()) play_baloons(target);
+                    }));
 }
 
 void Fx::play_baloons(const engine::GroupPtr& g) {
     if (!g || g->isRemoved()) return;
-    engine::Physics* world = physics();
-    if (world) {
-        world->start();
-        world->setGravity(0, 0);
-    }
+    engine::Physics& world = ctx_.physics;
+    world.start();
+    world.setGravity(0, 0);
     auto emitter = std::make_shared<comp_baloon_emitter::Emitter>(
-        comp_baloon_emitter::createEmitter(ctx_, display_, 100, 0, 5000, 1, 0, "", 170, 226, world));
+        comp_baloon_emitter::createEmitter(ctx_, 100, 0, 5000, 1, 0, "", 170, 226, world));
+    // Bound to g: once its scene is left, no balloon goes into the removed group.
     std::weak_ptr<engine::Group> gw = g;
-    if (ctx_.timers) {
-        // Bound to g: once its scene is left, no balloon goes into the removed group.
-        ctx_.timers->performWithDelay(
-            10,
-            [emitter, gw](const engine::TimerEvent&) {
-                if (auto target = gw.lock()) emitter->emit(*target, 0.0, 0.0);
-            },
-            30, engine::Ref<engine::DisplayObject>(g));
-    }
+    engine::after(
+        scope_, ctx_.timers, 10,
+        [emitter, gw](const engine::TimerEvent&) {
+            if (auto target = gw.lock()) emitter->emit(*target, 0.0, 0.0);
+        },
+        30, engine::Ref<engine::DisplayObject>(g));
     comp_easingx::Options wait;
     wait.time = kBalloonsWaitMs;
     wait.onComplete = [](engine::DisplayObject& o) { o.dispatchEvent(engine::Event{"onFXEnded", {}}); };
-    comp_easingx::to(ctx_, g, std::move(wait));
+    ctx_.easingx.to(scope_, g, std::move(wait));
 }
 
 void Fx::clean() {
@@ -165,8 +138,8 @@ void Fx::clean() {
     group_.reset();
 }
 
-std::shared_ptr<engine::Rect> get_blurred_image(Context& ctx, const engine::DisplayObject*) {
-    auto r = std::make_shared<engine::Rect>(ctx.W, ctx.H);
+std::shared_ptr<engine::Rect> get_blurred_image(const Screen& screen, const engine::DisplayObject*) {
+    auto r = std::make_shared<engine::Rect>(screen.W, screen.H);
     r->setAnchor(0, 0);
     r->setPosition(0, 0);
     r->setFillColor(0, 0, 0, 0.5f);

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/timers.h"
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
-#include "engine/physics/physics.h"
-#include "game/common/comp_easingx.h"
 
 namespace game {
 
 struct Context;
+struct Screen;
 
 namespace comp_fx {
 
@@ -24,14 +23,14 @@ constexpr double kBalloonsWaitMs = 4500;
 // The pictures the celebration shows, for a scene that has them decoded ahead of it.
 const std::vector<std::string>& celebrationPictures();
 
-class Fx : public std::enable_shared_from_this<Fx> {
+class Fx {
 public:
-    // Without a physics world the run's own is used (made on first use).
-    static std::shared_ptr<Fx> create(Context& ctx, engine::Display& display, engine::Physics* physics = nullptr);
+    // The balloons rise in the run's physics world.
+    static std::shared_ptr<Fx> create(Context& ctx);
 
     // Starts the celebration on g; "onFXEnded" comes on g when it is over. One at a time: a
     // second call replaces the remembered one. If g goes (its scene is left), every pending step
-    // and the balloon timer end with it.
+    // and the balloon timer end with it; so do they when the Fx goes.
     void show_smily(const engine::GroupPtr& g);
     // The balloon half alone: 30 balloons into g over 300 ms, "onFXEnded" on g 4500 ms later.
     void play_baloons(const engine::GroupPtr& g);
@@ -43,19 +42,16 @@ public:
     const std::shared_ptr<engine::Rect>& blocker() const { return blocker_; }
 
 private:
-    Fx(Context& ctx, engine::Display& display, engine::Physics* physics)
-        : ctx_(ctx), display_(display), physics_(physics) {}
-    engine::Physics* physics();
+    explicit Fx(Context& ctx) : ctx_(ctx) {}
 
     Context& ctx_;
-    engine::Display& display_;
-    engine::Physics* physics_;
     engine::GroupPtr group_;
     std::shared_ptr<engine::Rect> blocker_;
+    engine::Scope scope_;  // the steps of the celebration
 };
 
 // A screen-sized rectangle, black at half strength, its top-left corner at (0, 0), in no group.
-std::shared_ptr<engine::Rect> get_blurred_image(Context& ctx, const engine::DisplayObject* unused = nullptr);
+std::shared_ptr<engine::Rect> get_blurred_image(const Screen& screen, const engine::DisplayObject* unused = nullptr);
 
 } // namespace comp_fx
 } // namespace game

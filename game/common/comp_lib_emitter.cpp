@@ -5,6 +5,7 @@
 
 #include "engine/anim/transition.h"
 #include "engine/core/random.h"
+#include "engine/display/display.h"
 
 namespace game {
 
@@ -34,10 +35,10 @@ void EmitterBase::setUp(double range, double thick, double duration, double alph
 
 namespace comp_lib_emitter {
 
-Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange, double thickness,
+Emitter createEmitter(Context& ctx, double radiusRange, double thickness,
                       double particleDuration, double initAlpha, double endAlpha, const std::string& particleImage,
                       double particleImageWidth, double particleImageHeight, std::optional<Color> color) {
-    Emitter e(ctx, display);
+    Emitter e(ctx);
     e.setUp(radiusRange, thickness, particleDuration, initAlpha, endAlpha, particleImage, particleImageWidth,
             particleImageHeight);
     e.color = std::move(color);
@@ -46,7 +47,7 @@ Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange
 
 void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<double> y) {
     if (!canEmit(group, x)) return;
-    auto& rnd = *ctx_->random;
+    auto& rnd = ctx_->random;
     double px = *x, py = y.value_or(0);
     long long a = rnd.range(0, 359);
     // Whole units, as the range 84..156 for a radius of 120 reads.
@@ -54,15 +55,14 @@ void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<
                             static_cast<long long>(std::floor(radiusRange * 1.3 + 1e-9)));
     engine::Vec2 off = VecFromAngleFixed(static_cast<double>(a), static_cast<double>(d));
 
-    auto star = display_->newImageRect(&group, particleImage, particleImageWidth, particleImageHeight);
+    auto star = ctx_->display.newImageRect(&group, particleImage, particleImageWidth, particleImageHeight);
     if (!star) return;
     star->setPosition(px, py);
     double s = 0.5 + static_cast<double>(rnd.range(0, 10)) / 10;
     star->setScale(s, s);
     star->setRotation(static_cast<double>(a));
-    if (color && color->size() >= 3) {
-        star->setFillColor(static_cast<float>((*color)[0]), static_cast<float>((*color)[1]),
-                           static_cast<float>((*color)[2]));
+    if (color) {
+        star->setFillColor(color->r, color->g, color->b);
     } else {
         float r = static_cast<float>(rnd.range(0, 1));
         float g = static_cast<float>(rnd.range(0, 1));
@@ -72,7 +72,6 @@ void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<
     star->setBlendMode(engine::BlendMode::Add);
 
     double spin = static_cast<double>(rnd.range(0, 255));
-    if (!ctx_->tweens) return;
     engine::TweenParams p;
     p.props = {{engine::Prop::X, px + off.x}, {engine::Prop::Y, py + off.y}, {engine::Prop::Alpha, 0.8},
                {engine::Prop::Rotation, spin}};
@@ -80,7 +79,7 @@ void Emitter::emit(engine::Group& group, std::optional<double> x, std::optional<
     p.easing = "outQuad";
     engine::Ref<engine::DisplayObject> ref(star);
     p.onComplete = [ref] { ref.with([](engine::DisplayObject& o) { o.removeSelf(); }); };
-    ctx_->tweens->to(ref, std::move(p));
+    ctx_->tweens.to(ref, std::move(p));
 }
 
 } // namespace comp_lib_emitter

@@ -14,8 +14,7 @@ namespace game {
 // The fields and shared operations of both emitter kinds.
 class EmitterBase {
 public:
-    EmitterBase() = default;
-    EmitterBase(Context& ctx, engine::Display& display) : ctx_(&ctx), display_(&display) {}
+    explicit EmitterBase(Context& ctx) : ctx_(&ctx) {}
 
     double radiusRange = 0;
     double thickness = 0;
@@ -40,12 +39,11 @@ public:
                const std::string& particleImage, double particleImageWidth, double particleImageHeight);
 
 protected:
-    // Active, given an x, made with the run's services, and the group still shown.
+    // Active, given an x, and the group still shown.
     bool canEmit(const engine::Group& group, const std::optional<double>& x) const {
-        return isactive && x && ctx_ && display_ && ctx_->random && !group.isRemoved();
+        return isactive && x && !group.isRemoved();
     }
-    Context* ctx_ = nullptr;
-    engine::Display* display_ = nullptr;
+    Context* ctx_;  // a pointer, so emitters can be copied and assigned
 };
 
 namespace comp_lib_emitter {
@@ -61,7 +59,7 @@ public:
 };
 
 // `emitterLib:createEmitter`.
-Emitter createEmitter(Context& ctx, engine::Display& display, double radiusRange, double thickness,
+Emitter createEmitter(Context& ctx, double radiusRange, double thickness,
                       double particleDuration, double initAlpha, double endAlpha, const std::string& particleImage,
                       double particleImageWidth, double particleImageHeight,
                       std::optional<Color> color = std::nullopt);

@@ -8,9 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/data/plist.h"
 
-#include "game/config.h"
-#include "game/context.h"
 #include "game/globals.h"
+#include "game/settings.h"
 
 namespace game {
 
@@ -41,13 +40,24 @@ std::string decimal(double n) {
 
 } // namespace
 
-Localization::Localization(Context& ctx, std::string assetsDir)
-    : ctx_(ctx), assetsDir_(std::move(assetsDir)) {}
+const std::vector<LangName>& lang_names() {
+    static const std::vector<LangName> table = {
+        {"en", "English", "English"},       {"ar", "Arabic", "العربية"},
+        {"zh", "Chinese", "中国的"},         {"zh-Hant", "Chinese", "中国的"},
+        {"zh-Hans", "Chinese", "中国的"},    {"fr", "French", "Français"},
+        {"de", "German", "Deutsch"},        {"it", "Italian", "Italiano"},
+        {"ko", "Korean", "한국의"},          {"pt", "Portuguese", "Português"},
+        {"ru", "Russian", "Русский"},       {"es", "Spanish", "Español"},
+        {"tr", "Turkish", "Türk"},          {"ja", "Japanese", "にほんご"},
+    };
+    return table;
+}
+
+Localization::Localization(const Settings& settings, engine::Console& console, std::string assetsDir)
+    : settings_(settings), console_(console), assetsDir_(std::move(assetsDir)) {}
 
 engine::PlistPairs Localization::read(const std::string& relPath) {
-    engine::Console quiet;
-    quiet.setEcho(false);
-    return engine::plist::load(joinAssetPath(assetsDir_, relPath), ctx_.console ? *ctx_.console : quiet);
+    return engine::plist::load(joinAssetPath(assetsDir_, relPath), console_);
 }
 
 void Localization::addFile(const std::string& relPath, int* count) {
@@ -58,21 +68,21 @@ void Localization::addFile(const std::string& relPath, int* count) {
 
 void Localization::construct() {
     lookup_.clear();
-    const std::string& lang = ctx_.language;
-    const char* letters = ctx_.game_conf.display == "lower" ? "ldata.plist" : "data.plist";
+    const std::string& lang = settings_.language;
+    const char* letters = settings_.game_conf.display == LetterCase::Lower ? "ldata.plist" : "data.plist";
     addFile("Assets/Sound/Speech/Alphabets/" + lang + "/" + letters, &lettersCount_);
     addFile("Assets/Sound/Speech/Animals/" + lang + "/data.plist", nullptr);
     addFile("Assets/Sound/Speech/Alphabets/" + lang + "/diifdata.plist", nullptr);
 }
 
 std::string Localization::get(const std::string& key) const {
-    if (ctx_.game_conf.mode == "Numbers" && readsAsNumber(key)) return key;
+    if (settings_.game_conf.mode == Mode::Numbers && readsAsNumber(key)) return key;
     auto it = lookup_.find(key);
     return it != lookup_.end() ? it->second : key;
 }
 
 std::variant<double, std::string> Localization::get(double key) const {
-    if (ctx_.game_conf.mode == "Numbers") return key;
+    if (settings_.game_conf.mode == Mode::Numbers) return key;
     auto it = lookup_.find(decimal(key));
     if (it != lookup_.end()) return it->second;
     return key;
@@ -89,7 +99,7 @@ const std::vector<LanguageRecord>& Localization::the_lang_list() {
 
 std::optional<std::string> Localization::get_lang_code() const {
     for (const auto& l : lang_names())
-        if (l.name == ctx_.language) return l.code;
+        if (l.name == settings_.language) return l.code;
     return std::nullopt;
 }
 

@@ -6,9 +6,19 @@
 #include <variant>
 #include <vector>
 
+namespace engine { class Console; }
+
 namespace game {
 
-struct Context;
+struct Settings;
+
+struct LangName {
+    std::string code;
+    std::string name;    // English
+    std::string native;
+};
+// The 14 language codes with their English and own names.
+const std::vector<LangName>& lang_names();
 
 struct LanguageRecord {
     std::string name;   // English name, also the folder name
@@ -17,8 +27,9 @@ struct LanguageRecord {
 
 class Localization {
 public:
-    // `assetsDir` is the root of the asset tree ("" means the working folder).
-    Localization(Context& ctx, std::string assetsDir);
+    // Reads the settings' language, mode and letter case; `assetsDir` is the root of the asset
+    // tree ("" means the working folder).
+    Localization(const Settings& settings, engine::Console& console, std::string assetsDir);
 
     void construct();
     // The text of a key; the key itself when there is none, or in mode "Numbers" when it reads
@@ -35,7 +46,8 @@ private:
     std::vector<std::pair<std::string, std::string>> read(const std::string& relPath);
     void addFile(const std::string& relPath, int* count);
 
-    Context& ctx_;
+    const Settings& settings_;
+    engine::Console& console_;
     std::string assetsDir_;
     std::map<std::string, std::string> lookup_;
     int lettersCount_ = 0;

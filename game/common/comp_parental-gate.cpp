@@ -39,36 +39,38 @@ Question makeQuestion(engine::Random& random) {
     return q;
 }
 
-std::shared_ptr<Gate> Gate::construct(Context& ctx, engine::Display& display, engine::Group& parent) {
-    std::shared_ptr<Gate> g(new Gate(ctx, display));
-    std::weak_ptr<Gate> weak = g;
+Gate::Gate(Context& ctx) : ctx_(ctx), display_(ctx.display) {}
+
+std::shared_ptr<Gate> Gate::construct(Context& ctx, engine::Group& parent) {
+    engine::Display& display = ctx.display;
+    std::shared_ptr<Gate> g(new Gate(ctx));
+    Gate* self = g.get();
 
     g->group_ = display.newGroup(&parent);
-    g->backdrop_ = display.newRect(g->group_.get(), 0, 0, ctx.W, ctx.H);
+    g->backdrop_ = display.newRect(g->group_.get(), 0, 0, ctx.screen.W, ctx.screen.H);
     g->backdrop_->setAnchor(0, 0);
     g->backdrop_->setFillColor(0, 0, 0);
     g->backdrop_->setAlpha(0.75);
-    g->backdropTouch_ = g->backdrop_->addEventListener("touch", [weak](const engine::Event& e) {
+    g->backdrop_->listen(g->scope_, "touch", [self](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
         if (!t || t->phase != engine::TouchPhase::Ended) return false;
-        if (auto s = weak.lock()) s->cancelAfter(100);
+        self->cancelAfter(100);
         return true;
     });
 
     g->panelGroup_ = display.newGroup(g->group_.get());
     g->panelGroup_->setScale(1.2, 1.2);
     g->panelGroup_->setPosition(-160, -20);
-    const double px = ctx.VW / 2, py = ctx.VH / 2 - 50;
+    const double px = ctx.screen.VW / 2, py = ctx.screen.VH / 2 - 50;
     g->panel_ = picture(display, g->panelGroup_.get(), "parent_lock.png", 538, 366, px, py);
     g->panel_->addEventListener("touch", [](const engine::Event&) { return true; });
     g->close_ = picture(display, g->panelGroup_.get(), "pl_close.png", 42, 42, px + 538 / 2.0 + 10, py - 366 / 2.0 + 30);
-    g->closeTouch_ = g->close_->addEventListener("touch", [weak](const engine::Event& e) {
+    g->close_->listen(g->scope_, "touch", [self](const engine::Event& e) {
         const auto* t = e.as<engine::TouchEvent>();
-        if (t && t->phase == engine::TouchPhase::Ended)
-            if (auto s = weak.lock()) s->cancelAfter(50);
+        if (t && t->phase == engine::TouchPhase::Ended) self->cancelAfter(50);
         return true;
     });
-    g->closeTap_ = g->close_->addEventListener("tap", [](const engine::Event&) { return true; });
+    g->close_->listen(g->scope_, "tap", [](const engine::Event&) { return true; });
 
     engine::TextStyle style;
     style.font = "arial";
@@ -88,23 +90,23 @@ std::shared_ptr<Gate> Gate::construct(Context& ctx, engine::Display& display, en
         b.error->setVisible(false);
         b.error->setAlpha(0);
         b.group->setX(i * (b.group->width() + 12));
-        b.touch = b.group->addEventListener("touch", [weak, i](const engine::Event& e) {
-            const auto* t = e.as<engine::TouchEvent>();
-            if (t && t->phase == engine::TouchPhase::Ended)
-                if (auto s = weak.lock()) s->pick(i);
-            return false;  // the panel beneath takes it
-        });
         g->buttons_.push_back(std::move(b));
     }
+    auto touches = std::make_shared<std::vector<engine::Subscription>>();
+    for (int i = 1; i <= 4; ++i)
+        touches->push_back(g->buttons_[static_cast<std::size_t>(i - 1)].group->listen(
+            "touch", [self, i](const engine::Event& e) {
+                const auto* t = e.as<engine::TouchEvent>();
+                if (t && t->phase == engine::TouchPhase::Ended) self->pick(i);
+                return false;  // the panel beneath takes it
+            }));
+    g->answers_ = engine::Subscription([touches] { touches->clear(); });
     g->newQuestion();
 
-    if (ctx.backbutton)
-        ctx.backbutton->push([weak] {
-            auto s = weak.lock();
-            if (!s || s->cleared_) return;
-            s->closedByBack_ = true;
-            s->group_->dispatchEvent(engine::Event{"onCancel", {}});
-        });
+    ctx.backbutton.push(g->scope_.guard([self] {
+        self->closedByBack_ = true;
+        self->group_->dispatchEvent(engine::Event{"onCancel", {}});
+    }));
     return g;
 }
 
@@ -113,7 +115,7 @@ std::shared_ptr<engine::Group> Gate::button(int i) const {
 }
 
 void Gate::newQuestion() {
-    Question q = makeQuestion(ctx_.random ? *ctx_.random : ownRandom_);
+    Question q = makeQuestion(ctx_.random);
     a_ = q.a;
     b_ = q.b;
     products_ = q.products;
@@ -129,52 +131,42 @@ void Gate::pick(int i) {
     if (busy_ || cleared_ || i < 1 || i > static_cast<int>(buttons_.size())) return;
     Button& b = buttons_[static_cast<std::size_t>(i - 1)];
     if (b.value == a_ * b_) {
-        for (auto& each : buttons_) each.group->removeEventListener(each.touch);
+        answers_.reset();
         group_->dispatchEvent(engine::Event{"onComplete", {}});
         return;
     }
     busy_ = true;
     b.error->setVisible(true);
-    std::weak_ptr<Gate> weak = shared_from_this();
     comp_easingx::Options show;
     show.props = {{engine::Prop::Alpha, 1}};
     show.time = 200;
-    show.onComplete = [weak](engine::DisplayObject& mark) {
-        comp_easingx::Options wait;
-        wait.time = 400;
-        wait.onComplete = [weak](engine::DisplayObject&) {
-            auto s = weak.lock();
-            if (!s || s->cleared_) return;
-            s->busy_ = false;
-            s->newQuestion();
-        };
-        if (auto s = weak.lock()) comp_easingx::to(s->ctx_, mark.shared_from_this(), wait);
-    };
-    comp_easingx::to(ctx_, b.error, show);
+    comp_easingx::Options wait;
+    wait.time = 400;
+    ctx_.easingx.play(scope_, comp_easingx::Sequence().then(b.error, show).then(b.error, wait).call([this] {
+        busy_ = false;
+        newQuestion();
+    }));
 }
 
 void Gate::cancelAfter(double ms) {
-    std::weak_ptr<Gate> weak = shared_from_this();
     comp_easingx::Options wait;
     wait.time = ms;
-    wait.onComplete = [weak](engine::DisplayObject&) {
-        if (auto s = weak.lock()) s->group_->dispatchEvent(engine::Event{"onCancel", {}});
-    };
-    comp_easingx::to(ctx_, close_, wait);
+    wait.onComplete = [this](engine::DisplayObject&) { group_->dispatchEvent(engine::Event{"onCancel", {}}); };
+    ctx_.easingx.to(scope_, close_, wait);
 }
 
 void Gate::clear() {
     if (cleared_) return;
     cleared_ = true;
-    close_->removeEventListener(closeTouch_);
-    close_->removeEventListener(closeTap_);
-    backdrop_->removeEventListener(backdropTouch_);
+    // The waits, the back handler and the buttons' listeners end here, the handler's place on
+    // the stack with them unless the back key took it.
+    scope_.end();
     backdrop_->removeSelf();
     panel_->removeSelf();
     close_->removeSelf();
     question_->removeSelf();
     panelGroup_->removeSelf();
-    if (!closedByBack_ && ctx_.backbutton) ctx_.backbutton->pop();
+    if (!closedByBack_) ctx_.backbutton.pop();
 }
 
 } // namespace game::comp_parental_gate

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/scope.h"
 #include "engine/display/display.h"
 
 namespace game {
@@ -14,11 +15,10 @@ struct Context;
 
 namespace comp_parental_gate {
 
-class Gate : public std::enable_shared_from_this<Gate> {
+class Gate {
 public:
-    // Reseeds the run's random source from the clock's whole seconds, builds the gate into
-    // parent and pushes its back handler.
-    static std::shared_ptr<Gate> construct(Context& ctx, engine::Display& display, engine::Group& parent);
+    // Builds the gate into parent and pushes its back handler.
+    static std::shared_ptr<Gate> construct(Context& ctx, engine::Group& parent);
 
     const engine::GroupPtr& group() const { return group_; }
     // Removes the gate's parts and pops its back handler unless the back key closed it.
@@ -37,7 +37,7 @@ public:
     std::shared_ptr<engine::Group> button(int i) const;
 
 private:
-    Gate(Context& ctx, engine::Display& display) : ctx_(ctx), display_(display) {}
+    explicit Gate(Context& ctx);
     void newQuestion();
     void pick(int i);
     void cancelAfter(double ms);
@@ -52,17 +52,17 @@ private:
         engine::GroupPtr group;
         std::shared_ptr<engine::Text> label;
         std::shared_ptr<engine::Picture> error;
-        engine::ListenerId touch = 0;
         int value = 0;
     };
     std::vector<Button> buttons_;
-    engine::ListenerId backdropTouch_ = 0, closeTouch_ = 0, closeTap_ = 0;
     int a_ = 0, b_ = 0;
     std::vector<int> products_;
-    bool busy_ = false;
-    bool closedByBack_ = false;
-    bool cleared_ = false;
-    engine::Random ownRandom_{1};  // only without the run's
+    bool busy_ = false;          // a wrong pick's mark is on show: picks wait
+    bool closedByBack_ = false;  // the back stack has dropped the gate's handler already
+    bool cleared_ = false;       // cleared once, however often asked
+    engine::Subscription answers_;  // the four buttons: done with the right pick
+    // The close button, the backdrop, the waits and the back handler.
+    engine::Scope scope_;
 };
 
 // Four different products of pairs from 4 to 9, the first a x b, shuffled: what the gate asks.

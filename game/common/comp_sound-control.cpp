@@ -3,7 +3,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
-#include "game/context.h"
+#include "game/settings.h"
 
 namespace game {
 
@@ -31,14 +31,12 @@ void MixerSoundBackend::setVolume(int channel, double volume) { mixer_.setVolume
 SoundBackend::PlayingId MixerSoundBackend::play(const std::string& name, int channel, int loops,
                                                 std::function<void(bool)> onEnd) {
     const PlayingId id = ++next_;
-    std::weak_ptr<bool> alive = alive_;
     int ch = mixer_.play(name, channel < 0 ? 0 : channel, loops,
-                         [this, alive, id, onEnd = std::move(onEnd)](engine::audio::EndReason why) {
-                             if (!alive.lock()) return;
+                         scope_.guard([this, id, onEnd = std::move(onEnd)](engine::audio::EndReason why) {
                              for (auto it = onChannel_.begin(); it != onChannel_.end(); ++it)
                                  if (it->second == id) { onChannel_.erase(it); break; }
                              if (onEnd) onEnd(why == engine::audio::EndReason::Finished);
-                         });
+                         }));
     if (ch == 0) return 0;
     onChannel_[ch] = id;
     return id;
@@ -69,7 +67,8 @@ void MixerSoundBackend::fadeMusic(double toVolume, int ms) {
     else mixer_.setVolume(engine::audio::Mixer::kMusic, toVolume);
 }
 
-SoundControls::SoundControls(Context& ctx, SoundBackend& backend) : ctx_(ctx), backend_(backend) {}
+SoundControls::SoundControls(Settings& settings, engine::Preferences& store, SoundBackend& backend)
+    : settings_(settings), store_(store), backend_(backend) {}
 
 void SoundControls::construct() {
     sounds_.clear();
@@ -90,13 +89,6 @@ void SoundControls::prepare_effect(const std::string& name, const std::string& p
     sounds_.insert(name);
 }
 
-std::function<void(bool)> SoundControls::guarded(std::function<void(bool)> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    return [alive, fn = std::move(fn)](bool finished) {
-        if (alive.lock()) fn(finished);
-    };
-}
-
 void SoundControls::dispatchComplete() {
     engine::Event e;
     e.name = "onSoundComplete";
@@ -106,7 +98,7 @@ void SoundControls::dispatchComplete() {
 SoundBackend::PlayingId SoundControls::playOnce(const std::string& name, int channel,
                                                 std::function<void(bool)> onEnd) {
     if (!sounds_.count(name)) return 0;
-    return backend_.play(name, channel, 0, guarded(std::move(onEnd)));
+    return backend_.play(name, channel, 0, scope_.guard(std::move(onEnd)));
 }
 
 void SoundControls::playCounted(const std::string& name, double volume, int wrapAbove) {
@@ -141,7 +133,7 @@ void SoundControls::play_effectseq(const std::vector<std::string>& names) {
     backend_.stopChannel(10);
     std::string second = names.size() > 1 ? names[1] : std::string();
     if (!sounds_.count(names[0])) return;
-    backend_.play(names[0], 10, 0, guarded([this, second](bool finished) {
+    backend_.play(names[0], 10, 0, scope_.guard([this, second](bool finished) {
         // Only a first sound that ran to its end leads on; one cut off by a new sequence does not.
         if (!finished || second.empty()) return;
         if (sounds_.count(second)) backend_.play(second, -1, 0, nullptr);
@@ -171,7 +163,7 @@ void SoundControls::set_music(const std::string& path, std::optional<int> loops)
 }
 
 void SoundControls::play_music() {
-    if (ctx_.music == "off" || track_.empty() || !trackChanged_) return;
+    if (settings_.music == "off" || track_.empty() || !trackChanged_) return;
     backend_.stopMusic();
     backend_.playMusic(track_, loops_, kMusicFadeInMs, kMusicVolume);
     musicFlag_ = true;
@@ -186,24 +178,24 @@ void SoundControls::stop_music() {
     musicPlaying_ = false;
     save("music", "off");
     track_.clear();
-    ctx_.music = "off";
+    settings_.music = "off";
 }
 
 void SoundControls::enable_music() {
-    ctx_.music = "on";
+    settings_.music = "on";
     // Kept so the player's choice survives a run that ends before the next track starts.
     save("music", "on");
 }
 
 void SoundControls::enable_sounds() {
     effectsOn_ = true;
-    ctx_.sound = "on";
+    settings_.sound = "on";
     save("sound", "on");
 }
 
 void SoundControls::disable_sounds() {
     effectsOn_ = false;
-    ctx_.sound = "off";
+    settings_.sound = "off";
     save("sound", "off");
 }
 
@@ -217,11 +209,11 @@ void SoundControls::decrease_music_off() {
     backend_.fadeMusic(0, 750);
     musicPlaying_ = false;
     track_.clear();
-    ctx_.music = "off";
+    settings_.music = "off";
 }
 
 void SoundControls::save(const char* key, const char* value) {
-    if (ctx_.preference) ctx_.preference->setString(key, value);
+    store_.setString(key, value);
 }
 
 } // namespace game

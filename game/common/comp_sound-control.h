@@ -11,13 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/scope.h"
 #include "engine/display/events.h"
 
-namespace engine::audio { class Mixer; }
+namespace engine {
+class Preferences;
+namespace audio { class Mixer; }
+} // namespace engine
 
 namespace game {
 
-struct Context;
+struct Settings;
 
 // What the service needs of the audio engine. Channels are numbered 1..32, 1 being the music.
 // onEnd runs on the game's thread in a later frame, once, for every playing that ends: finished
@@ -63,7 +67,7 @@ private:
     std::string assetsDir_;
     PlayingId next_ = 0;
     std::map<int, PlayingId> onChannel_;  // the playing that holds each channel
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends of playings are heard only while the backend lives
 };
 
 class SoundControls : public engine::EventDispatcher {
@@ -74,7 +78,8 @@ public:
         int channel = 0;
     };
 
-    SoundControls(Context& ctx, SoundBackend& backend);
+    // Keeps the effects and music switches in `settings` and in the store.
+    SoundControls(Settings& settings, engine::Preferences& store, SoundBackend& backend);
 
     void construct();
     void prepare_effect(const std::vector<std::pair<std::string, std::string>>& effects);
@@ -114,10 +119,10 @@ private:
                                      std::function<void(bool finished)> onEnd);
     void playCounted(const std::string& name, double volume, int wrapAbove);
     void dispatchComplete();
-    std::function<void(bool)> guarded(std::function<void(bool)> fn);
     void save(const char* key, const char* value);
 
-    Context& ctx_;
+    Settings& settings_;
+    engine::Preferences& store_;
     SoundBackend& backend_;
     std::set<std::string> sounds_;  // names with a sound
     bool effectsOn_ = true;
@@ -130,7 +135,7 @@ private:
     bool trackChanged_ = false;
     int loops_ = -1;
     // Ends of effects are delivered only while the service lives.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;
 };
 
 } // namespace game

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/input/stage.h"
 #include "game/context.h"
@@ -12,70 +11,60 @@
 namespace game::Overlay {
 namespace {
 
-std::string keyOf(const WaitPtr& wait) {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(wait->group.get()));
-}
+std::string keyOf(const Wait& wait) { return std::to_string(reinterpret_cast<std::uintptr_t>(wait.group.get())); }
 
 // The view of the scene shown on top: the one a wait made now belongs to.
 engine::ObjectPtr topSceneView(Context& ctx) {
-    if (!ctx.stage) return nullptr;
-    auto views = ctx.stage->sceneLayer()->children();
+    auto views = ctx.stage.sceneLayer()->children();
     return views.empty() ? nullptr : views.back();
 }
 
 } // namespace
 
-Registry* registryOf(Context& ctx) {
-    if (!ctx.global_overlays && ctx.app) ctx.global_overlays = ctx.app->services().provide<Registry>(std::make_shared<Registry>());
-    return ctx.global_overlays;
-}
-
 void Blocker::clean() {
-    if (!rect) return;
-    rect->removeEventListener(touchListener);
-    rect->removeEventListener(tapListener);
-    touchListener = tapListener = 0;
+    touch.reset();
+    tap.reset();
 }
 
 void Wait::clean() {
     if (cleaned_) return;
     cleaned_ = true;
-    auto keep = shared_from_this();
-    if (ctx_ && ctx_->tweens) ctx_->tweens->cancelTag("overlayTimer" + id);
+    ctx_.tweens.cancelTag("overlayTimer" + id);
     if (gr) gr->clean();
-    if (ctx_) remove(*ctx_, keep);
+    Context& ctx = ctx_;
+    const std::string key = keyOf(*this);
     if (group) group->removeSelf();
     gr.reset();
+    // Last: the registry may have held the only other reference.
+    ctx.global_overlays.waits.erase(key);
 }
 
-std::shared_ptr<Blocker> getOverlay(Context& ctx) {
+std::shared_ptr<Blocker> getOverlay(const Screen& screen) {
     auto b = std::make_shared<Blocker>();
-    b->rect = std::make_shared<engine::Rect>(ctx.W, ctx.H);
+    b->rect = std::make_shared<engine::Rect>(screen.W, screen.H);
     b->rect->setAnchor(0, 0);
-    b->rect->setPosition(ctx.OX, ctx.OY);
+    b->rect->setPosition(screen.OX, screen.OY);
     b->rect->setAlpha(0);
     b->rect->setHitTestable(true);
-    b->touchListener = b->rect->addEventListener("touch", [](const engine::Event&) { return true; });
-    b->tapListener = b->rect->addEventListener("tap", [](const engine::Event&) { return true; });
+    b->touch = b->rect->listen("touch", [](const engine::Event&) { return true; });
+    b->tap = b->rect->listen("tap", [](const engine::Event&) { return true; });
     return b;
 }
 
 WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool hidden) {
-    auto wait = std::make_shared<Wait>();
-    wait->ctx_ = &ctx;
+    auto wait = std::shared_ptr<Wait>(new Wait(ctx));
     wait->group = std::make_shared<engine::Group>();
-    if (ctx.stage) ctx.stage->overlayLayer()->insert(wait->group);
+    ctx.stage.overlayLayer()->insert(wait->group);
     if (!hidden) {
-        wait->gr = getOverlay(ctx);
+        wait->gr = getOverlay(ctx.screen);
         wait->group->insert(wait->gr->rect);
     }
-    Registry* reg = registryOf(ctx);
-    long long count = reg ? ++reg->GOvID : 1;
-    double seconds = ctx.clock ? std::floor(ctx.clock->now() / 1000) : 0;
+    long long count = ++ctx.global_overlays.GOvID;
+    double seconds = std::floor(ctx.clock.now() / 1000);
     wait->id = std::to_string(static_cast<long long>(seconds)) + "." + std::to_string(count);
 
     std::weak_ptr<Wait> weak = wait;
-    if (ctx.tweens) {
+    {
         engine::TweenParams p;
         p.time = ms;
         p.tag = "overlayTimer" + wait->id;
@@ -87,7 +76,7 @@ WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool h
         p.onCancel = [weak] {
             if (auto w = weak.lock()) w->clean();
         };
-        ctx.tweens->to(engine::Ref<engine::DisplayObject>(wait->group), std::move(p));
+        ctx.tweens.to(engine::Ref<engine::DisplayObject>(wait->group), std::move(p));
     }
     // A blocker left over from a scene that is gone would swallow every touch of the next one.
     if (auto view = hidden ? nullptr : topSceneView(ctx)) {
@@ -101,19 +90,18 @@ WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn, bool h
 }
 
 void add(Context& ctx, const WaitPtr& wait) {
-    if (registryOf(ctx) && wait) ctx.global_overlays->waits[keyOf(wait)] = wait;
+    if (wait) ctx.global_overlays.waits[keyOf(*wait)] = wait;
 }
 
 void remove(Context& ctx, const WaitPtr& wait) {
-    if (ctx.global_overlays && wait) ctx.global_overlays->waits.erase(keyOf(wait));
+    if (wait) ctx.global_overlays.waits.erase(keyOf(*wait));
 }
 
 void clean(Context& ctx) {
-    if (!ctx.global_overlays) return;
     std::vector<WaitPtr> pending;
-    for (auto& [k, w] : ctx.global_overlays->waits) pending.push_back(w);
+    for (auto& [k, w] : ctx.global_overlays.waits) pending.push_back(w);
     for (auto& w : pending) w->clean();
-    ctx.global_overlays->waits.clear();
+    ctx.global_overlays.waits.clear();
 }
 
 } // namespace game::Overlay

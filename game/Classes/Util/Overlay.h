@@ -7,37 +7,41 @@
 #include <string>
 
 #include "engine/anim/transition.h"
+#include "engine/core/scope.h"
 #include "engine/display/display_object.h"
 #include "engine/display/shapes.h"
 
 namespace game {
 
 struct Context;
+struct Screen;
 
 namespace Overlay {
 
 // A screen-sized transparent rectangle that swallows every touch and tap.
 struct Blocker {
     std::shared_ptr<engine::Rect> rect;
-    engine::ListenerId touchListener = 0, tapListener = 0;
+    engine::Subscription touch, tap;  // the swallowing listeners
     // Removes both listeners.
     void clean();
 };
 
-class Wait : public std::enable_shared_from_this<Wait> {
+class Wait {
 public:
     engine::GroupPtr group;  // above every scene
     std::string id;          // "<seconds>.<count>"
     std::shared_ptr<Blocker> gr;  // none when hidden
 
     // Cancels its timer without calling back, lets the blocker go, unregisters and removes the
-    // group. Safe to call twice.
+    // group. Safe to call twice; the caller holds the wait meanwhile.
     void clean();
+    // Over: called back, cancelled or left with its scene.
     bool cleaned() const { return cleaned_; }
 
 private:
     friend std::shared_ptr<Wait> overlayAndWait(Context&, double, std::function<void()>, bool);
-    Context* ctx_ = nullptr;
+    explicit Wait(Context& ctx) : ctx_(ctx) {}
+    Context& ctx_;
     bool cleaned_ = false;
 };
 
@@ -49,17 +53,13 @@ struct Registry {
     long long GOvID = 0;
 };
 
-// The run's registry: ctx.global_overlays, made on first use and kept by the App when the
-// start-up did not make one. Null without an App.
-Registry* registryOf(Context& ctx);
-
 // Waits ms on the engine's tweens, then calls fn (when given) and cleans the wait. Unless hidden,
 // every touch is swallowed meanwhile. The blocker never outlives its wait: a cancel-all of the
 // engine's tweens cleans a wait without calling back, and so does leaving the scene a visible
 // wait was made in.
 WaitPtr overlayAndWait(Context& ctx, double ms, std::function<void()> fn = {}, bool hidden = false);
 // A blocker over the whole screen, not yet placed anywhere.
-std::shared_ptr<Blocker> getOverlay(Context& ctx);
+std::shared_ptr<Blocker> getOverlay(const Screen& screen);
 void add(Context& ctx, const WaitPtr& wait);
 void remove(Context& ctx, const WaitPtr& wait);
 // Cleans every registered wait and leaves the registry empty.

@@ -17,9 +17,6 @@
 #include "engine/display/touch.h"
 #include "engine/render/video.h"
 
-// Mesa keeps some allocations to process exit; they are not ours to find.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 engine::Options optionsFor(const std::string& device) {
@@ -401,4 +398,178 @@ TEST(SystemEvents, TheWindowsFocusSuspendsAndResumes) {
     SDL_PushEvent(&quit);
     app.frame(16);
     EXPECT_EQ(seen->back(), "applicationExit");
+}
+
+namespace {
+
+// An offscreen-driver window of the device's shape whose content area has another shape, so the
+// frame has a letterbox bar.
+std::unique_ptr<engine::App> windowApp(engine::Options o, double cw, double ch) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto app = std::make_unique<engine::App>(std::move(o));
+    app->console().setEcho(false);
+    if (!app->init(engine::App::RenderMode::Window)) return nullptr;
+    app->setContentArea(cw, ch);
+    return app;
+}
+
+std::shared_ptr<engine::Rect> colourRect(engine::App& app, const char* name, double x, double y, double w, double h,
+                                         float r, float g, float b) {
+    auto rect = app.display().newRect(app.stage().sceneLayer().get(), x, y, w, h);
+    rect->setAnchor(0, 0);
+    rect->setPosition(x, y);
+    rect->setFillColor(r, g, b);
+    rect->setName(name);
+    return rect;
+}
+
+} // namespace
+
+// The content area letterboxed in a window of another shape: a mascot standing over the bottom
+// edge and a cloud drifting over the right edge show inside the content area and nowhere in the bar.
+TEST(Letterbox, TheWindowsBarsStayBlackWhateverIsPlacedBeyondTheContent) {
+    struct Case {
+        const char* device;
+        double cw, ch;
+    };
+    const Case cases[] = {{"ipad", 1366, 768}, {"android-wide", 1024, 768}, {"iphone", 1024, 768}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        auto app = windowApp(optionsFor(c.device), c.cw, c.ch);
+        ASSERT_TRUE(app);
+        colourRect(*app, "mascot", 200, c.ch - 120, 180, 400, 1, 0, 0);
+        colourRect(*app, "cloud", c.cw - 150, 100, 500, 120, 0, 1, 0);
+        app->frame(16);
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(app->video()->readFrame(img, error)) << error;
+        const engine::PixelRect inside = app->stage().viewport().contentPixels();
+        const double s = app->stage().viewport().scale();
+        ASSERT_TRUE(inside.w < img.w || inside.h < img.h) << "each case has a bar";
+        int lit = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x)
+                if (x >= inside.w || y >= inside.h) lit += img.at(x, y)[0] || img.at(x, y)[1] || img.at(x, y)[2];
+        EXPECT_EQ(lit, 0) << "lit pixels in the letterbox bar";
+        // Both are drawn where they lie inside the content area.
+        auto px = [&](double x, double y) { return img.at(int(x * s), int(y * s)); };
+        EXPECT_EQ(px(290, c.ch - 10)[0], 255);
+        EXPECT_EQ(px(c.cw - 10, 160)[1], 255);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        app->frame(16);
+    }
+}
+
+// After each resize the mouse lands on what is drawn under it, through the one viewport; what
+// stands beyond the content area is neither drawn nor touched.
+TEST(WindowInput, ResizingKeepsTouchesWhereTheyAreDrawn) {
+    auto app = windowApp(optionsFor("ipad"), 1024, 768);
+    ASSERT_TRUE(app);
+    TouchLog inside, over;
+    probe(*app, 600, 300, 120, 90, inside);
+    probe(*app, 100, 700, 100, 300, over);  // over the bottom edge
+    SDL_Window* window = app->video()->window();
+    auto click = [&](double wx, double wy) {
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = int(std::lround(wx));
+            e.button.y = int(std::lround(wy));
+            e.button.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&e);
+        }
+        app->frame(16);
+    };
+    for (auto [w, h] : {std::pair{1280, 600}, std::pair{700, 900}, std::pair{500, 500}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(window, w, h);
+        app->frame(16);
+        const auto& vp = app->stage().viewport();
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        app->video()->frameSize(ow, oh);
+        ASSERT_EQ(vp.pixelWidth(), ow);
+        ASSERT_EQ(vp.pixelHeight(), oh);
+        // Where the first probe is drawn, in pixels, and so in window points.
+        engine::NullCanvas canvas(ow, oh);
+        app->stage().draw(canvas);
+        ASSERT_GE(canvas.calls.size(), 2u);
+        double sx = 0, sy = 0;
+        for (const auto& v : canvas.calls[0].vertices) {
+            sx += v.x / canvas.calls[0].vertices.size();
+            sy += v.y / canvas.calls[0].vertices.size();
+        }
+        const double toPoints = double(ww) / ow;
+        inside.touches.clear();
+        click(sx * toPoints, sy * toPoints);
+        ASSERT_EQ(inside.touches.size(), 2u);
+        EXPECT_NEAR(inside.touches[0].x, 660, 1.5);
+        EXPECT_NEAR(inside.touches[0].y, 345, 1.5);
+        EXPECT_EQ(inside.taps, 1);
+        inside.taps = 0;
+        // The edge probe answers inside the content area, and not in the bar below it.
+        over.touches.clear();
+        click(150 * vp.scale() * toPoints, 740 * vp.scale() * toPoints);
+        EXPECT_EQ(over.touches.size(), 2u);
+        over.touches.clear();
+        if (vp.contentPixels().h + 4 < oh) {
+            click(150 * vp.scale() * toPoints, (vp.contentPixels().h + 3) * toPoints);
+            EXPECT_TRUE(over.touches.empty());
+        }
+    }
+}
+
+// --fullscreen opens the window in SDL's desktop fullscreen and F11 switches it back and forth;
+// the letterbox follows the new size.
+TEST(WindowInput, FullscreenFlagAndF11ReachTheWindow) {
+    auto parsed = engine::parseOptions({"--fullscreen", "--device", "android-wide"});
+    ASSERT_EQ(parsed.error, "");
+    auto o = optionsFor("android-wide");
+    o.headless = false;
+    o.fullscreen = parsed.options.fullscreen;
+    auto app = windowApp(o, 1536, 768);
+    ASSERT_TRUE(app);
+    SDL_Window* window = app->video()->window();
+    const auto fullscreen = [&] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    EXPECT_TRUE(fullscreen());
+    EXPECT_TRUE(app->video()->fullscreen());
+    auto key = [&](Uint32 type, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_F11;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    std::vector<std::string> keys;
+    app->stage().runtime().addEventListener("key", [&](const engine::Event&) {
+        keys.push_back("key");
+        return true;
+    });
+    const std::vector<bool> want = {false, true, false};
+    for (bool on : want) {
+        key(SDL_KEYDOWN);
+        key(SDL_KEYDOWN, 1);  // held down: one switch
+        key(SDL_KEYUP);
+        app->frame(16);
+        EXPECT_EQ(fullscreen(), on);
+        int ow = 0, oh = 0;
+        app->video()->frameSize(ow, oh);
+        const auto& vp = app->stage().viewport();
+        EXPECT_EQ(vp.pixelWidth(), ow);
+        EXPECT_EQ(vp.pixelHeight(), oh);
+        EXPECT_NEAR(vp.scale(), std::min(ow / 1536.0, oh / 768.0), 1e-9);
+    }
+    EXPECT_TRUE(keys.empty()) << "F11 is no back key";
+
+    // Headless has no window to change.
+    engine::App headless(optionsFor("ipad"));
+    headless.console().setEcho(false);
+    ASSERT_TRUE(headless.init(engine::App::RenderMode::Headless));
+    EXPECT_FALSE(headless.video()->setFullscreen(true));
+    EXPECT_FALSE(headless.video()->fullscreen());
 }

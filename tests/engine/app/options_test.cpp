@@ -7,6 +7,7 @@
 #include "engine/app/device.h"
 #include "engine/app/options.h"
 #include "engine/core/log.h"
+#include "tests/engine/data/not_files.h"
 
 TEST(Options, FlagsAreRead) {
     auto p = engine::parseOptions({"--headless", "--script", "a.txt", "--device", "nook", "--assets",
@@ -23,6 +24,8 @@ TEST(Options, FlagsAreRead) {
     EXPECT_EQ(o.seed, 77u);
     EXPECT_EQ(o.settingsFile, "s.cfg");
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_FALSE(o.fullscreen);
+    EXPECT_TRUE(engine::parseOptions({"--fullscreen", "--device", "iphone"}).options.fullscreen);
 }
 
 TEST(Options, BadFlagsAreRefused) {
@@ -30,6 +33,7 @@ TEST(Options, BadFlagsAreRefused) {
         {"--device", "phone"}, {"--device"}, {"--seed", "12x"}, {"--seed", "-3"},
         {"--seed", ""},        {"--wobble"}, {"--script", "a.txt"},  // a script needs --headless
         {"--log"},
+        {"--headless", "--script", "a.txt", "--fullscreen"},  // fullscreen is the window's
     };
     for (const auto& args : cases) {
         auto p = engine::parseOptions(args);
@@ -129,6 +133,17 @@ TEST_F(SettingsFile, BrokenOrMissingFileGivesDefaults) {
     std::filesystem::remove(folder);
     EXPECT_EQ(f.makerMailAddress, engine::Settings::defaults().makerMailAddress);
     EXPECT_TRUE(console.contains("cannot read " + folder));
+}
+
+TEST_F(SettingsFile, PipeOrDeviceInTheFilesPlaceGivesDefaultsWithoutHanging) {
+    NotFiles files(write("") + ".odd", ".cfg", 1);
+    for (const auto& path : {files.pipe, files.zero}) {
+        engine::Settings s;
+        ASSERT_TRUE(comesBack(files.pipe, [&] { s = engine::loadSettings(path.string(), console); }));
+        EXPECT_EQ(s.makerMailAddress, engine::Settings::defaults().makerMailAddress);
+        EXPECT_TRUE(console.contains("cannot read " + path.string() + " (is not a regular file"));
+    }
+    std::filesystem::remove_all(path_ + ".odd");
 }
 
 TEST(Devices, EveryProfileIsLandscapeWithItsAspect) {

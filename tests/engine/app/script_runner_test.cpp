@@ -90,6 +90,19 @@ TEST_F(Driver, TapIsBeganThenEndedOnTheNextFrame) {
     EXPECT_EQ(seen.taps, 1);
 }
 
+TEST_F(Driver, TapOnFindsTheTopmostShowingObjectOfItsName) {
+    ASSERT_EQ(run("frames 1\n"), engine::kScriptPassed);
+    ASSERT_NE(app->scenes().currentScene(), nullptr);
+    auto* view = app->scenes().currentScene()->view().get();
+    auto hidden = app->display().newRect(view, 600, 600, 50, 50);
+    hidden->setName("pad");  // drawn above the pad, but hidden: not it
+    hidden->setVisible(false);
+    ASSERT_EQ(run("tap-on pad\n"), engine::kScriptPassed);
+    EXPECT_EQ(seen.taps, 1);
+    EXPECT_EQ(run("tap-on nothing-here\n"), engine::kScriptExpectFailed);
+    EXPECT_TRUE(app->console().contains("tap-on nothing-here failed"));
+}
+
 TEST_F(Driver, DragMovesAcrossTheFramesOfItsTime) {
     ASSERT_EQ(run("drag 120 200 280 200 100\n"), engine::kScriptPassed);
     // 100 ms is 6 frames: six moves in even steps, ending on the end point.
@@ -169,6 +182,20 @@ TEST_F(Driver, TreeWritesTheDisplayTreeAndScreenshotNeedsARenderer) {
     EXPECT_EQ((*pad)["bounds"], nlohmann::json::array({100.0, 100.0, 300.0, 300.0}));
     EXPECT_EQ(run("screenshot shot.png\n"), engine::kScriptError);
     EXPECT_TRUE(app->console().contains("screenshot shot.png failed"));
+}
+
+TEST_F(Driver, TreeWritesTextThatIsNotUtf8WithTheBadBytesReplaced) {
+    // A name from a damaged string table or asset path: the tree is still written, and readable.
+    ASSERT_EQ(run("frames 0\n"), engine::kScriptPassed);  // the probe scene is made
+    auto* view = app->scenes().currentScene()->view().get();
+    app->display().newRect(view, 10, 10, 5, 5)->setName("bad \xff\xfe name");
+    app->display().newText(view, "cut \xe2\x82", 10, 10, engine::TextStyle{});
+    ASSERT_EQ(run("tree bad.json\n"), engine::kScriptPassed);
+    std::ifstream in(dir / "bad.json");
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    auto j = nlohmann::json::parse(written);  // valid UTF-8, or this throws
+    EXPECT_NE(written.find("bad \xef\xbf\xbd\xef\xbf\xbd name"), std::string::npos);
+    EXPECT_NE(written.find("cut \xef\xbf\xbd"), std::string::npos);
 }
 
 TEST(ScriptPixels, OnlyScreenshotsNeedARenderer) {

@@ -14,6 +14,7 @@ TEST(ScriptParse, GoodLines) {
     };
     const Case cases[] = {
         {"tap 10 20", K::Tap, {10, 20}, ""},
+        {"tap-on gate-answer", K::TapOn, {}, "gate-answer"},
         {"  down 1.5 -2  ", K::Down, {1.5, -2}, ""},
         {"move 3 4", K::Move, {3, 4}, ""},
         {"up 5 6 # lifted", K::Up, {5, 6}, ""},
@@ -66,6 +67,11 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"wait", "wait takes 1 numbers"},
         {"wait -1", "wait needs a time"},
         {"frames 2.5", "frames needs a whole number"},
+        // Beyond what a frame count holds.
+        {"wait 1e300", "wait needs a time of 0 or more, up to 86400000 ms"},
+        {"wait 86400001", "wait needs a time"},
+        {"frames 1e300", "frames needs a whole number of 0 or more, up to 5184000"},
+        {"drag 0 0 1 1 1e300", "drag needs a time"},
         {"key home", "key takes one key name"},
         {"key", "key takes one key name"},
         {"screenshot a.jpg", "screenshot takes one PATH.png"},
@@ -78,6 +84,8 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"expect-scene a b", "expect-scene takes one scene name"},
         {"expect-log", "expect-log needs the text"},
         {"quit now", "quit takes 0 numbers"},
+        {"tap-on", "tap-on takes one object name"},
+        {"tap-on a b", "tap-on takes one object name"},
     };
     for (const auto& c : cases) {
         std::string text = "# header\n\nwait 10\n";

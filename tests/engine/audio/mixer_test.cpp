@@ -14,6 +14,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_queue.h"
+#include "engine/data/read_file.h"
+#include "tests/engine/data/not_files.h"
 
 namespace fs = std::filesystem;
 using engine::audio::EndReason;
@@ -350,6 +352,31 @@ TEST_F(MixerTest, WithoutASoundDeviceEverythingRunsOnTheVirtualAccount) {
 }
 
 } // namespace
+
+TEST_F(MixerTest, SoundsThatAreNotFilesAreRefusedWithoutHanging) {
+    Mixer m(clock, log, queue, console, Mode::Virtual);
+    NotFiles files(dir / "odd", ".mp3", engine::data::maxBytes(engine::data::FileKind::Sound) + 1);
+    for (const auto& path : files.all()) {
+        SCOPED_TRACE(path.filename().string());
+        console.clear();
+        bool loaded = true, played = true;
+        ASSERT_TRUE(comesBack(files.pipe, [&] {
+            loaded = m.load("odd", path.string());
+            played = m.playMusic(path.string(), 0, 0);
+        }));
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(m.isLoaded("odd"));
+        EXPECT_FALSE(played);
+        EXPECT_TRUE(console.contains("Audio: cannot load " + path.string()));
+        EXPECT_TRUE(console.contains("Audio: cannot load music " + path.string()));
+    }
+    // Sounds read as bytes still play whole, the music streamed from them too.
+    ASSERT_TRUE(m.load("tone", fixture("tone-300ms.mp3")));
+    EXPECT_GE(m.lengthMs("tone"), 300.0);
+    Ends ends;
+    ASSERT_TRUE(m.playMusic(fixture("tone-600ms.mp3"), 0, 0, ends.callback()));
+    EXPECT_GE(runUntil(m, ends, 1), 600.0);
+}
 
 TEST_F(MixerTest, PreloadedFilesLoadAsTheyWouldHaveAndBadOnesStillSaySo) {
     Mixer plain(clock, log, queue, console, Mode::Virtual);

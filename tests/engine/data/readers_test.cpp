@@ -9,7 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/data/json.h"
 #include "engine/data/plist.h"
+#include "engine/data/read_file.h"
 #include "engine/data/xml.h"
+#include "tests/engine/data/not_files.h"
 
 namespace fs = std::filesystem;
 
@@ -138,3 +140,52 @@ TEST_F(Readers, MissingOrMalformedGivesMessageNamingFileAndEmptyResult) {
 }
 
 } // namespace
+
+TEST_F(Readers, FilesThatAreNotFilesAreRefusedWithoutHangingOrFillingMemory) {
+    using engine::data::FileKind;
+    for (FileKind kind : {FileKind::Data, FileKind::Picture, FileKind::Sound}) {
+        const std::uint64_t cap = engine::data::maxBytes(kind);
+        SCOPED_TRACE(cap);
+        const fs::path folder = dir / std::to_string(cap);
+        NotFiles files(folder, ".xml", cap + 1);
+        const struct {
+            fs::path path;
+            const char* why;
+        } cases[] = {
+            {files.pipe, "is not a regular file"},
+            {files.zero, "is not a regular file"},
+            {files.huge, "more than the"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.filename().string());
+            std::optional<std::string> got;
+            std::string error;
+            ASSERT_TRUE(comesBack(files.pipe, [&] { got = engine::data::readFile(c.path.string(), error, kind); }));
+            EXPECT_FALSE(got);
+            EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        }
+        // Up to the cap is a file like any other.
+        fs::resize_file(files.huge, cap);
+        std::string error;
+        EXPECT_EQ(engine::data::readFile(files.huge.string(), error, kind).value_or("").size(), cap) << error;
+    }
+    // A file's size is found as readFile finds the file, reading nothing.
+    NotFiles sized(dir / "sized", ".jpg", 12345);
+    std::optional<std::uint64_t> pipe, zero, huge, none;
+    std::string why;
+    ASSERT_TRUE(comesBack(sized.pipe, [&] {
+        pipe = engine::data::regularFileSize(sized.pipe.string(), why);
+        zero = engine::data::regularFileSize(sized.zero.string(), why);
+        huge = engine::data::regularFileSize(sized.huge.string(), why);
+        none = engine::data::regularFileSize((dir / "sized" / "none.jpg").string(), why);
+    }));
+    EXPECT_FALSE(pipe);
+    EXPECT_FALSE(zero);
+    EXPECT_EQ(huge, 12345u);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(why, "file not found");
+    // The readers say which file and why.
+    NotFiles files(dir / "readers", ".xml", 1);
+    ASSERT_TRUE(comesBack(files.pipe, [&] { EXPECT_TRUE(engine::xml::load(files.pipe.string(), console).empty()); }));
+    EXPECT_TRUE(console.contains(files.pipe.string() + ": cannot read XML: is not a regular file"));
+}

@@ -101,6 +101,58 @@ TEST(Draw, MaskWrapsTheObjectInAMaskedLayer) {
     EXPECT_EQ(canvas.calls.at(0).layerDepth, 1);
 }
 
+TEST(Draw, AMaskedPictureIsDrawnWithTheMaskInItsPixelsAndNoLayer) {
+    // A 20 x 10 opaque picture under a 10 x 10 mask whose left half is white, scaled 2 and
+    // centred on the picture: the picture's left half shows, its right half does not.
+    Image pic(20, 10);
+    pic.fill(200, 100, 50, 255);
+    Image m(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            std::uint8_t* px = m.at(x, y);
+            px[0] = px[1] = px[2] = x < 5 ? 255 : 0;
+            px[3] = 255;
+        }
+    auto picTex = std::make_shared<Texture>(pic);
+    auto maskTex = std::make_shared<Texture>(m);
+    auto masked = [&] {
+        auto p = std::make_shared<Picture>(picTex, 20, 10);
+        p->setAnchor(0, 0);
+        p->setMask(maskTex);
+        p->setMaskScaleX(2);
+        p->setMaskScaleY(1);
+        p->setMaskX(10);
+        p->setMaskY(5);
+        return p;
+    };
+    auto a = masked();
+    NullCanvas canvas;
+    drawTree(a, canvas);
+    EXPECT_EQ(canvas.layersBegun, 0);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    const Texture* drawn = canvas.calls[0].texture;
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn, picTex.get());
+    const Image& out = drawn->image();
+    EXPECT_EQ(out.at(2, 5)[3], 255);
+    EXPECT_EQ(out.at(17, 5)[3], 0);
+    EXPECT_EQ(out.at(2, 5)[0], 200) << "the colour stays";
+    // A copy showing the same (a highlight) draws the same pixels, made once.
+    auto b = masked();
+    b->setBlendMode(BlendMode::Screen);
+    canvas.reset();
+    drawTree(b, canvas);
+    EXPECT_EQ(canvas.calls.at(0).texture, drawn);
+    EXPECT_EQ(canvas.calls.at(0).blend, BlendMode::Screen) << "blended with what lies beneath it";
+    // Moving the mask makes the pixels again; a picture whose corners move keeps the layer.
+    b->setMaskX(0);
+    EXPECT_EQ(b->maskedTexture()->image().at(2, 5)[3], 0);
+    a->setCornerOffset(0, {1, 1});
+    canvas.reset();
+    drawTree(a, canvas);
+    EXPECT_EQ(canvas.masksApplied, 1);
+}
+
 TEST(Draw, FillEffectsShapeTheVertexColours) {
     struct Case {
         const char* what;
@@ -150,6 +202,29 @@ TEST(Draw, FillEffectsShapeTheVertexColours) {
         EXPECT_NEAR(left, c.alphaAtLeft, 1e-4);
         EXPECT_NEAR(right, c.alphaAtRight, 1e-4);
     }
+}
+
+TEST(Draw, RoundedRectPaintsItsPictureCutToTheCorners) {
+    auto tex = std::make_shared<Texture>(Image(4, 4), "icon");
+    auto r = std::make_shared<RoundedRect>(100, 50, 10);
+    r->setAnchor(0, 0);
+    r->setFillTexture(tex);
+    NullCanvas canvas;
+    drawTree(r, canvas);
+    ASSERT_EQ(canvas.drawCalls, 1);
+    const auto& call = canvas.calls[0];
+    EXPECT_EQ(call.texture, tex.get());
+    float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
+    for (const auto& v : call.vertices) {
+        EXPECT_NEAR(v.u, v.x / 100, 1e-5);
+        EXPECT_NEAR(v.v, v.y / 50, 1e-5);
+        uMin = std::min(uMin, v.u), uMax = std::max(uMax, v.u), vMin = std::min(vMin, v.v), vMax = std::max(vMax, v.v);
+    }
+    EXPECT_FLOAT_EQ(uMin, 0);
+    EXPECT_FLOAT_EQ(uMax, 1);
+    EXPECT_FLOAT_EQ(vMin, 0);
+    EXPECT_FLOAT_EQ(vMax, 1);
+    for (const auto& v : call.vertices) EXPECT_FALSE(v.x < 1 && v.y < 1) << "the corner is cut";
 }
 
 TEST(Draw, CornerOffsetsMoveTheQuadCorners) {

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 #include "engine/display/display.h"
+#include "tests/engine/data/not_files.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -151,4 +153,123 @@ TEST_F(TextureFiles, PrefetchedPicturesWaitForTheirSceneAndGoWhenReplaced) {
     cache.prefetch({});
     EXPECT_EQ(cache.liveCount(), 1u);
     EXPECT_EQ(a->pixelWidth(), 4);
+}
+
+namespace {
+std::string bigEndian(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    return out;
+}
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        c ^= byte;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+std::string chunk(const std::string& typeAndData) {
+    return bigEndian(static_cast<std::uint32_t>(typeAndData.size() - 4), 4) + typeAndData +
+           bigEndian(crc32(typeAndData), 4);
+}
+// A well-formed PNG of about 250 bytes claiming a size; its picture data is no picture.
+std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR" + bigEndian(w, 4) + bigEndian(h, 4) + std::string("\x08\x06\x00\x00\x00", 5)) +
+           chunk("IDAT" + std::string(200, '\x11')) + chunk("IEND");
+}
+// A JPEG header with an application segment, a restart-free frame header of the claimed size and
+// scan data cut short.
+std::string jpegClaiming(std::uint16_t w, std::uint16_t h, char frameMarker = '\xc0') {
+    std::string b("\xff\xd8", 2);
+    b += std::string("\xff\xe0", 2) + bigEndian(16, 2) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
+    b += std::string("\xff\xff", 2);  // a fill byte before the next marker
+    b += std::string("\xff", 1) + frameMarker + bigEndian(17, 2) + '\x08' + bigEndian(h, 2) + bigEndian(w, 2) +
+         std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    return b + std::string("\xff\xda", 2) + std::string(300, '\x42');
+}
+} // namespace
+
+TEST(PictureHeader, SizeComesFromThePngOrJpegHeader) {
+    const struct {
+        std::string bytes;
+        bool known;
+        int w, h;
+    } cases[] = {
+        {pngClaiming(20000, 20000), true, 20000, 20000},
+        {pngClaiming(7, 3), true, 7, 3},
+        {jpegClaiming(30000, 30000), true, 30000, 30000},
+        {jpegClaiming(640, 480, '\xc2'), true, 640, 480},  // progressive
+        {pngClaiming(7, 3).substr(0, 20), false, 0, 0},    // cut inside the header
+        {jpegClaiming(640, 480).substr(0, 24), false, 0, 0},
+        {"GIF89a and so on", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(pictureSize(c.bytes, w, h), c.known) << c.bytes.size();
+        if (c.known) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+}
+
+TEST_F(TextureFiles, PictureBombsAreRefusedFromTheirHeaderWithOneMessage) {
+    std::ofstream(root / "img/bomb.png", std::ios::binary) << pngClaiming(20000, 20000);
+    std::ofstream(root / "img/bomb.jpg", std::ios::binary) << jpegClaiming(30000, 30000);
+    std::ofstream(root / "img/tall.jpg", std::ios::binary) << jpegClaiming(100, 9000);
+    // A valid picture past a side of the general limit but inside the asset tree's.
+    writePng("img/wide.png", 9000, 1);
+    struct Case {
+        const char* path;
+        PictureLimits limits;
+        const char* size;  // empty: the picture loads
+    };
+    const Case cases[] = {
+        {"img/bomb.png", kPictureLimits, "20000x20000"},
+        {"img/bomb.png", kAssetPictureLimits, "20000x20000"},
+        {"img/bomb.jpg", kPictureLimits, "30000x30000"},
+        {"img/tall.jpg", kPictureLimits, "100x9000"},
+        {"img/wide.png", kPictureLimits, "9000x1"},
+        {"img/wide.png", kAssetPictureLimits, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limits.maxSide));
+        Image img;
+        std::string error;
+        const bool ok = loadImageFile((root / c.path).string(), img, &error, c.limits);
+        EXPECT_EQ(ok, *c.size == 0) << error;
+        if (*c.size) {
+            EXPECT_NE(error.find(std::string("the picture is ") + c.size + " pixels"), std::string::npos) << error;
+            EXPECT_FALSE(img.valid());
+        }
+    }
+    // The asset tree's pictures: one message naming the file and its size, and the placeholder.
+    TextureCache cache(root.string(), &console);
+    auto t = cache.get("img/bomb.png");
+    EXPECT_TRUE(t->placeholder());
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_NE(console.lines()[0].find("\"img/bomb.png\": the picture is 20000x20000 pixels"), std::string::npos)
+        << console.lines()[0];
+    EXPECT_FALSE(cache.get("img/wide.png")->placeholder());
+}
+
+TEST_F(TextureFiles, PicturesThatAreNotFilesAreRefusedWithoutHanging) {
+    NotFiles files(root / "odd", ".png", engine::data::maxBytes(engine::data::FileKind::Picture) + 1);
+    for (const auto& path : files.all()) {
+        SCOPED_TRACE(path.filename().string());
+        Image img;
+        std::string error;
+        bool ok = true;
+        ASSERT_TRUE(comesBack(files.pipe, [&] { ok = loadImageFile(path.string(), img, &error); }));
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(error.empty());
+        // An absolute path, as the photo cache's are, through the texture cache.
+        TextureCache cache(root.string(), &console);
+        console.clear();
+        ASSERT_TRUE(comesBack(files.pipe, [&] { EXPECT_TRUE(cache.get(path.string())->placeholder()); }));
+        EXPECT_TRUE(console.contains(path.string()));
+    }
 }

@@ -199,6 +199,42 @@ TEST_F(Downloads, AddressesOutsideHttpsAndLoopbackAreRefusedWithoutTraffic) {
     EXPECT_TRUE(console.contains("Download refused: http://192.0.2.1/a.jpg"));
 }
 
+TEST_F(Downloads, RedirectsFromThisMachineStayOnIt) {
+    const std::string port = std::to_string(server.port());
+    const struct {
+        std::string to;
+        bool followed;
+    } cases[] = {
+        {"http://127.0.0.1:" + port + "/ok", true},
+        {"/ok", true},
+        {"http://localhost:" + port + "/ok", true},
+        // 0.0.0.0 reaches this machine as well, so a hop the rule misses shows as a connection.
+        {"https://0.0.0.0:" + port + "/ok", false},
+        {"http://0.0.0.0:" + port + "/ok", false},
+        {"https://10.255.255.1/a/1.jpg", false},
+        {"https://images.example.invalid/a/1.jpg", false},
+    };
+    engine::net::Downloader d(queue, console, &log, quick());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const int before = server.connections();
+        std::optional<DownloadResult> got;
+        const std::string from = server.url("/redirect?to=" + c.to);
+        d.get(from, (dir / "photo").string(), [&](const DownloadResult& r) { got = r; });
+        ASSERT_TRUE(pump([&] { return got.has_value(); }));
+        EXPECT_EQ(got->ok, c.followed) << got->error;
+        EXPECT_EQ(server.connections() - before, c.followed ? 2 : 1);
+        if (c.followed) {
+            EXPECT_EQ(slurp(dir / "photo"), kPhoto);
+            fs::remove(dir / "photo");
+            continue;
+        }
+        EXPECT_EQ(got->error.rfind("redirect refused: ", 0), 0u) << got->error;
+        EXPECT_TRUE(console.contains("Download refused: " + from + " redirects to "));
+        EXPECT_TRUE(leftovers(dir).empty());
+    }
+}
+
 TEST_F(Downloads, ResultAfterTheDownloaderIsGoneReachesNoOne) {
     bool called = false;
     {

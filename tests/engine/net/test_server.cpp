@@ -100,6 +100,9 @@ void TestServer::serve(int fd) {
         sendAll(fd, answer(200, std::string(5000, 'x')));
     } else if (path == "/big-no-length") {
         sendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'y'));
+    } else if (path.rfind("/redirect?to=", 0) == 0) {
+        sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: " + path.substr(13) +
+                        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     } else if (path == "/empty") {
         sendAll(fd, answer(200, ""));
     } else {

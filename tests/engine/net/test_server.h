@@ -31,6 +31,6 @@ private:
     std::vector<std::thread> handlers_;
 };
 
-// Body served at /ok and /slow.
+// Body served at /ok and /slow; /redirect?to=ADDRESS answers 302 to ADDRESS.
 inline constexpr char kPhotoBytes[] = "\xff\xd8\xff\xe0 photo bytes \x00\x01\x02 end";
 inline const std::string kPhoto(kPhotoBytes, sizeof kPhotoBytes - 1);

@@ -148,6 +148,39 @@ TEST_F(PreferencesTest, StoreWithDamagedPagesIsMovedAside) {
     EXPECT_TRUE(p.setString("sound", "on"));
 }
 
+TEST_F(PreferencesTest, StoreOfAnotherShapeIsMovedAside) {
+    // Readable stores, each of which would fail every read or every save as it stands.
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"other columns", "CREATE TABLE prefs (k TEXT PRIMARY KEY, v TEXT);"},
+        {"an extra column", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT, stamp INTEGER NOT NULL);"},
+        {"no primary key", "CREATE TABLE prefs (key TEXT, value TEXT);"},
+        {"a wider primary key", "CREATE TABLE prefs (key TEXT, value TEXT, PRIMARY KEY (key, value));"},
+        {"a view", "CREATE TABLE t (key TEXT PRIMARY KEY, value TEXT); CREATE VIEW prefs AS SELECT key, value FROM t;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        console.clear();
+        {
+            engine::Preferences p(file, console);
+            EXPECT_TRUE(console.contains("moved it to " + file + ".corrupt-1"));
+            EXPECT_TRUE(p.persistent());
+            EXPECT_TRUE(p.setString("sound", "on"));
+        }
+        EXPECT_TRUE(fs::exists(file + ".corrupt-1"));
+        engine::Preferences again(file, console);
+        EXPECT_EQ(again.getString("sound"), "on");
+    }
+}
+
 TEST_F(PreferencesTest, SecondCorruptionTakesTheNextFreeName) {
     { std::ofstream(file) << "junk one"; }
     { engine::Preferences p(file, console); }

@@ -117,6 +117,30 @@ TEST_F(SceneFixture, ChangeRequestedFromEnterSceneGoesAhead) {
                                              "B.exit", "C.create(7)", "C.enter(7)", "B.destroy"}));
 }
 
+TEST_F(SceneFixture, ChangeToTheSceneShowingIsRefusedAndItRunsOn) {
+    // Asked from outside and from its own enterScene (a pass-through scene naming itself next).
+    int asked = 0;
+    onEnter["B"] = [&] {
+        if (++asked == 1) {
+            EXPECT_FALSE(scenes.gotoScene("B", {SceneEffect::CrossFade, 100, {}}));
+        }
+    };
+    scenes.gotoScene("A");
+    frames(1);
+    log.clear();
+    EXPECT_FALSE(scenes.gotoScene("A", {SceneEffect::SlideLeft, 400, {{"level", 2.0}}}));
+    EXPECT_TRUE(console.contains("Scene change to \"A\" ignored: it is the scene showing"));
+    EXPECT_FALSE(scenes.changing());
+    EXPECT_FALSE(stage.inputBlocked());
+    frames(10);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    ASSERT_TRUE(scenes.gotoScene("B"));
+    frames(30);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(scenes.currentSceneName(), "B");
+    EXPECT_EQ(log, (std::vector<std::string>{"A.exit", "B.create", "B.enter", "A.destroy"}));
+}
+
 TEST_F(SceneFixture, CancellingAllTweensNeverStopsTheChange) {
     scenes.gotoScene("A");
     frames(1);

@@ -13,5 +13,8 @@ run first_start || { echo "first start failed"; exit 1; }
 grep -q ' pref config ' "$out/app-first_start.log" || { echo "first start did not save config"; exit 1; }
 run second_start || { echo "second start failed"; exit 1; }
 if grep -q ' pref config ' "$out/app-second_start.log"; then echo "second start wrote config again"; exit 1; fi
-if grep -q ' pref music ' "$out/app-first_start.log"; then echo "music saved before any track"; exit 1; fi
+# the start-up itself saves no music switch: the landing scene's track is the first to
+first_pref=$(grep -n ' pref music ' "$out/app-first_start.log" | head -1 | cut -d: -f1)
+started=$(grep -n ' startup backbutton' "$out/app-first_start.log" | head -1 | cut -d: -f1)
+if [ -n "$first_pref" ] && [ "$first_pref" -lt "${started:-0}" ]; then echo "music saved before any track"; exit 1; fi
 exit 0

@@ -1,5 +1,5 @@
 // A test build of the program: the game's start-up with the puzzle scene, the interstitial and
-// the stand-in theme map registered, plus "gameplay-test-theme theme=Farm dificulty=_low",
+// the theme map registered, plus "gameplay-test-theme theme=Farm dificulty=_low",
 // which sets what the theme map would (the theme, its animal list, the difficulty) and stays
 // until the script's next goto; `stored=Theme/Animal` stores a solved table as an earlier run
 // would have left it. The puzzle scene writes its dots' places on screen into the act log
@@ -19,6 +19,7 @@
 #include "game/globals.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
+#include "game/scene-main-menu.h"
 #include "game/scene-scene-loader.h"
 
 namespace {
@@ -27,19 +28,22 @@ class ThemeScene : public engine::Scene {
 public:
     ThemeScene(engine::App& app, game::Context& ctx) : app_(app), ctx_(ctx) {}
     void createScene(const engine::SceneEvent& e) override {
-        auto& conf = ctx_.game_conf;
+        game::Settings& settings = ctx_.settings;
+        auto& conf = settings.game_conf;
         conf.theme = e.params.str("theme", conf.theme);
-        conf.dificulty = e.params.str("dificulty", conf.dificulty);
-        ctx_.animal_list.clear();
+        // The script gives the difficulty in its stored spelling.
+        conf.dificulty = game::difficultyFromStored(e.params.str("dificulty", game::toStored(conf.dificulty)));
+        settings.animal_list.clear();
         for (const auto& a : game::getAnimals({conf.theme}, app_.options().assetsDir, ctx_.console))
-            ctx_.animal_list.push_back(a.name);
-        if (e.params.has("sound")) ctx_.sound = e.params.str("sound");
+            settings.animal_list.push_back(a.name);
+        if (e.params.has("sound")) settings.sound = e.params.str("sound");
         const std::string stored = e.params.str("stored");
-        if (auto slash = stored.find('/'); slash != std::string::npos && ctx_.preference)
-            ctx_.preference->set("solved_puzzles", {{stored.substr(0, slash), {{stored.substr(slash + 1), 1}}}});
-        app_.actlog().act("gameplay-test", "theme " + conf.theme + " dificulty=" + conf.dificulty + " animals=" +
-                                               std::to_string(ctx_.animal_list.size()));
-        auto bg = app_.display().newRect(view().get(), ctx_.W / 2, ctx_.H / 2, ctx_.W, ctx_.H);
+        if (auto slash = stored.find('/'); slash != std::string::npos)
+            ctx_.preference.set("solved_puzzles", {{stored.substr(0, slash), {{stored.substr(slash + 1), 1}}}});
+        app_.actlog().act("gameplay-test", "theme " + conf.theme + " dificulty=" + game::toStored(conf.dificulty) +
+                                               " animals=" + std::to_string(settings.animal_list.size()));
+        const game::Screen& s = ctx_.screen;
+        auto bg = app_.display().newRect(view().get(), s.W / 2, s.H / 2, s.W, s.H);
         bg->setFillColor(0.2f, 0.2f, 0.2f);
     }
 
@@ -50,7 +54,7 @@ private:
 
 class TracedGameplay : public game::scene_main_gameplay::Scene {
 public:
-    TracedGameplay(engine::App& app, game::Context& ctx) : Scene(ctx, app.display()), app_(app) {}
+    TracedGameplay(engine::App& app, game::Context& ctx) : Scene(ctx), app_(app) {}
     void enterScene(const engine::SceneEvent& e) override {
         Scene::enterScene(e);
         auto dots = stage() ? stage()->dots() : nullptr;
@@ -77,8 +81,9 @@ private:
 
 void boot(engine::App& app) {
     game::start(app, [&app](game::Context& ctx) {
-        game::scene_main_gameplay::registerScene(ctx, app.display(), app.scenes());
-        game::scene_scene_loader::registerScene(ctx, app.display(), app.scenes());
+        game::scene_main_gameplay::registerScene(ctx);
+        game::scene_scene_loader::registerScene(ctx);
+        game::scene_main_menu::registerScene(ctx);
         game::Context* c = &ctx;
         app.scenes().registerScene(game::scene_main_gameplay::kSceneName,
                                    [&app, c] { return std::make_unique<TracedGameplay>(app, *c); });

@@ -37,7 +37,8 @@ public:
         auto& d = app_.display();
         auto holder = d.newGroup(view().get());
         stage_ = d.newGroup(holder.get());
-        auto puzzle = d.newRect(stage_.get(), ctx_.W / 2, ctx_.H / 2, ctx_.W, ctx_.H);
+        const game::Screen& s = ctx_.screen;
+        auto puzzle = d.newRect(stage_.get(), s.W / 2, s.H / 2, s.W, s.H);
         puzzle->setFillColor(0.35f, 0.6f, 0.3f);
         puzzle->setName("puzzle");
         puzzle->addEventListener("tap", [this](const engine::Event&) {
@@ -55,14 +56,10 @@ public:
     }
 
     void enterScene(const engine::SceneEvent&) override {
-        if (ctx_.backbutton) {
-            ctx_.backbutton->reset();
-            App* app = &app_;
-            ctx_.backbutton->push([app] {
-                app->scenes().gotoScene("scenario-after", {engine::SceneEffect::SlideUp, 400, {}});
-            });
-        }
-        fx_ = game::comp_fx::Fx::create(ctx_, app_.display());
+        ctx_.backbutton.reset();
+        App* app = &app_;
+        ctx_.backbutton.push([app] { app->scenes().gotoScene("scenario-after", {engine::SceneEffect::SlideUp, 400, {}}); });
+        fx_ = game::comp_fx::Fx::create(ctx_);
         startedAt_ = app_.clock().now();
         fx_->show_smily(stage_);
     }
@@ -83,10 +80,9 @@ public:
         App* app = &app_;
         game::Context* ctx = &ctx_;
         app_.timers().performWithDelay(1000, [app, ctx](const engine::TimerEvent&) {
-            auto* physics = game::comp_baloon_emitter::physicsOf(*ctx);
             // A one-shot timer is no longer counted once it fires.
             std::size_t otherTimers = app->timers().size();
-            app->actlog().act("check", "bodies=" + std::to_string(physics ? physics->bodyCount() : 0) +
+            app->actlog().act("check", "bodies=" + std::to_string(ctx->physics.bodyCount()) +
                                            " balloons=" + std::to_string(balloonsIn(app->stage().root())) +
                                            " timers=" + std::to_string(otherTimers));
         });

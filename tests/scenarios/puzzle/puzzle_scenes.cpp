@@ -10,7 +10,7 @@
 #include "game/comp-dot.h"
 #include "game/comp-dots-layer.h"
 #include "game/comp-dots-stage.h"
-#include "game/comp_background_Farm.h"
+#include "game/comp_background.h"
 #include "game/common/comp_localization.h"
 #include "game/config.h"
 #include "game/main.h"
@@ -29,15 +29,15 @@ protected:
     void reseed(const engine::Params& p) { app_.random().reseed(static_cast<std::uint64_t>(p.num("seed", 1))); }
     // Settings a script may give; the string tables follow the label settings.
     void applySettings(const engine::Params& p) {
-        auto& conf = ctx_.game_conf;
-        conf.dificulty = p.str("dificulty", conf.dificulty);
-        conf.mode = p.str("mode", conf.mode);
-        conf.order = p.str("order", conf.order);
-        conf.display = p.str("display", conf.display);
+        // The script gives them in their stored spellings.
+        auto& conf = ctx_.settings.game_conf;
+        conf.dificulty = game::difficultyFromStored(p.str("dificulty", game::toStored(conf.dificulty)));
+        conf.mode = game::modeFromStored(p.str("mode", game::toStored(conf.mode))).value_or(conf.mode);
+        conf.order = game::orderFromStored(p.str("order", game::toStored(conf.order))).value_or(conf.order);
+        conf.display = game::displayFromStored(p.str("display", game::toStored(conf.display))).value_or(conf.display);
         conf.shape = static_cast<int>(p.num("shape", conf.shape));
         conf.color_index = static_cast<int>(p.num("color", conf.color_index));
-        game::applyColorIndex(conf, ctx_.dot_colors);
-        if (ctx_.localization) ctx_.localization->construct();
+        ctx_.localization.construct();
     }
 
     App& app_;
@@ -51,20 +51,21 @@ public:
     void createScene(const engine::SceneEvent& e) override {
         reseed(e.params);
         applySettings(e.params);
-        auto bg = app_.display().newRect(view().get(), ctx_.W / 2, ctx_.H / 2, ctx_.W, ctx_.H);
+        const game::Screen& s = ctx_.screen;
+        auto bg = app_.display().newRect(view().get(), s.W / 2, s.H / 2, s.W, s.H);
         bg->setFillColor(0.85f, 0.92f, 1.0f);
-        const int keep = ctx_.game_conf.shape;
         for (int shape = 1; shape <= 4; ++shape) {
-            ctx_.game_conf.shape = shape;
+            game::comp_dot::DotStyle style = game::comp_dot::dotStyle(ctx_.settings.game_conf);
+            style.shape = shape;
             for (int row = 0; row < 2; ++row) {
-                auto d = game::comp_dot::Dot::construct(ctx_, app_.display(), std::to_string(shape + 4 * row), 40);
+                auto d = game::comp_dot::Dot::construct({ctx_.easingx, ctx_.sound_controls, ctx_.random}, app_.display(),
+                                                        style, std::to_string(shape + 4 * row), 40);
                 d->group()->setPosition(200 + 200 * (shape - 1), 280 + 200 * row);
                 view()->insert(d->group());
                 if (row == 1) d->age();
                 dots_.push_back(d);
             }
         }
-        ctx_.game_conf.shape = keep;
     }
 
 private:
@@ -81,9 +82,9 @@ public:
         const std::string theme = e.params.str("theme", "Farm");
         const std::string folder = e.params.str("folder", "Assets/Images/" + theme + "/Puzzles/Goat/");
         background_ = game::constructThemeBackground(
-            ctx_, app_.display(), theme, game::comp_dots_stage::backgroundVariant(app_.textures().assetRoot(), folder));
+            ctx_, theme, game::comp_dots_stage::backgroundVariant(app_.textures().assetRoot(), folder));
         if (background_) view()->insert(background_->group);
-        stage_ = game::comp_dots_stage::DotsStage::construct(ctx_, app_.display(), *view(), folder);
+        stage_ = game::comp_dots_stage::DotsStage::construct(ctx_, *view(), folder);
         stage_->group()->addEventListener("onFinished", [this](const engine::Event&) { act("onFinished"); });
         if (stage_->playable()) {
             stage_->dots()->group()->addEventListener("onDotGameComplete",
@@ -103,7 +104,7 @@ public:
     }
 
 private:
-    std::shared_ptr<game::Background> background_;
+    std::shared_ptr<game::ThemeBackground> background_;
     std::shared_ptr<game::comp_dots_stage::DotsStage> stage_;
 };
 
@@ -112,8 +113,7 @@ public:
     using PuzzleScene::PuzzleScene;
     void createScene(const engine::SceneEvent& e) override {
         reseed(e.params);
-        background_ = game::constructThemeBackground(ctx_, app_.display(), e.params.str("theme", "Farm"),
-                                                     e.params.str("bg", ""));
+        background_ = game::constructThemeBackground(ctx_, e.params.str("theme", "Farm"), e.params.str("bg", ""));
         if (background_) view()->insert(background_->group);
     }
     void exitScene(const engine::SceneEvent&) override {
@@ -121,7 +121,7 @@ public:
     }
 
 private:
-    std::shared_ptr<game::Background> background_;
+    std::shared_ptr<game::ThemeBackground> background_;
 };
 
 class MascotScene : public PuzzleScene {
@@ -129,9 +129,10 @@ public:
     using PuzzleScene::PuzzleScene;
     void createScene(const engine::SceneEvent& e) override {
         reseed(e.params);
-        auto bg = app_.display().newRect(view().get(), ctx_.W / 2, ctx_.H / 2, ctx_.W, ctx_.H);
+        const game::Screen& s = ctx_.screen;
+        auto bg = app_.display().newRect(view().get(), s.W / 2, s.H / 2, s.W, s.H);
         bg->setFillColor(0.85f, 0.92f, 1.0f);
-        mascot_ = game::Classes::AnimalAnimation::construct(ctx_, app_.display(), *view(), e.params.str("set", "puzzle"));
+        mascot_ = game::Classes::AnimalAnimation::construct(ctx_, *view(), e.params.str("set", "puzzle"));
         act("mascot " + mascot_->entry().animation);
         mascot_->group()->addEventListener("onAnimationSeqFinished",
                                            [this](const engine::Event&) { act("onAnimationSeqFinished"); });

@@ -9,10 +9,14 @@
 #include <cstdio>
 #include <map>
 
+#include <unistd.h>
+
 #include "tests/tools/assetgen/tree_fixture.h"
 #include "tools/assetgen/lib/art.h"
 #include "tools/assetgen/lib/audio.h"
+#include "tools/assetgen/lib/figures.h"
 #include "tools/assetgen/lib/outline.h"
+#include "tools/assetgen/lib/pictures.h"
 
 namespace {
 
@@ -60,7 +64,9 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 class Generator : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("assetgen-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Other checkouts on the machine run these tests too: the folder is this run's own.
+        dir = fs::temp_directory_path() / ("assetgen-test-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -219,11 +225,69 @@ TEST(Art, FallsBackToTheEmojiFontThenToADrawnShape) {
         EXPECT_EQ(lion.source, assetgen::ArtSource::NotoEmoji);
         EXPECT_GT(lion.image.width(), 250);
     }
-    auto drawn = assetgen::renderArt(src, "shape:star", "Starfish", 300, 300);
-    EXPECT_EQ(drawn.source, assetgen::ArtSource::Drawn);
-    ASSERT_TRUE(drawn.image.valid());
-    EXPECT_GT(drawn.image.alphaAt(drawn.image.width() / 2, drawn.image.height() / 2), 200u);
-    EXPECT_EQ(drawn.image.alphaAt(0, 0), 0u) << "the background must stay transparent";
+    // A kind with no figure of its own still gets a body.
+    for (const char* art : {"shape:starfish", "shape:dragon"}) {
+        SCOPED_TRACE(art);
+        auto drawn = assetgen::renderArt(src, art, "Starfish", 300, 300);
+        EXPECT_EQ(drawn.source, assetgen::ArtSource::Drawn);
+        ASSERT_TRUE(drawn.image.valid());
+        EXPECT_GT(drawn.image.alphaAt(drawn.image.width() / 2, drawn.image.height() / 2), 200u);
+        EXPECT_EQ(drawn.image.alphaAt(0, 0), 0u) << "the background must stay transparent";
+    }
+}
+
+// The animals the emoji sets lack are figures in their own colours, filling the box an emoji
+// would, with one outline to trace their dots from.
+TEST(Art, AnimalsWithoutEmojiAreDrawnFiguresFillingTheBox) {
+    assetgen::ArtSources src;
+    src.twemojiDir = "/nonexistent";
+    src.notoEmojiFont = "/nonexistent.ttf";
+    for (const char* kind : {"ostrich", "seahorse", "starfish", "stingray", "urchin", "woodpecker", "cheetah"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(assetgen::hasFigure(kind));
+        auto art = assetgen::renderArt(src, std::string("shape:") + kind, "(unused)", 470, 470);
+        ASSERT_TRUE(art.image.valid());
+        const auto& img = art.image;
+        EXPECT_NEAR(std::max(img.width(), img.height()), 470, 2);
+        EXPECT_LE(std::min(img.width(), img.height()), 472);
+        // Several colours, as an emoji has, not one block of grey.
+        std::map<unsigned, int> colours;
+        const unsigned char* px = img.data();
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3) {
+                const unsigned char* p = px + y * img.stride() + x * 4;
+                if (p[3] == 255) ++colours[(p[0] >> 5) | ((p[1] >> 5) << 3) | ((p[2] >> 5) << 6)];
+            }
+        int strong = 0;
+        for (auto [c, n] : colours) strong += n > 200;
+        EXPECT_GE(strong, 3);
+        auto outline = assetgen::traceOutline(img);
+        ASSERT_GT(outline.size(), 100u);
+        EXPECT_TRUE(assetgen::spacingFaults(assetgen::pickDots(outline, 14)).empty());
+    }
+}
+
+// Scenery has no way to words: whatever text a recipe carries, a scenery picture comes out the same.
+TEST(Pictures, SceneryDrawsNoWords) {
+    using assetgen::Scenery;
+    using assetgen::Style;
+    auto bytes = [](assetgen::PictureRecipe r) { return assetgen::encodePng(assetgen::drawPicture(r)); };
+    const std::vector<Scenery> kinds = {Scenery::Hills, Scenery::LowHills, Scenery::FarmFields, Scenery::FarmMeadow,
+                                        Scenery::MillRidge, Scenery::Island, Scenery::Waves, Scenery::Rock,
+                                        Scenery::Iceberg, Scenery::SeaFloor, Scenery::Deep, Scenery::Leaves,
+                                        Scenery::BigTree, Scenery::SmallTrees, Scenery::Hanging, Scenery::Canopy,
+                                        Scenery::Savanna, Scenery::Meadow};
+    for (Style style : {Style::Landscape, Style::Scene})
+        for (Scenery kind : kinds) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(style)) + " " + std::to_string(static_cast<int>(kind)));
+            EXPECT_EQ(bytes({style, 240, 180, "yellow", "Assets/Images/Farm/x.png", kind}),
+                      bytes({style, 240, 180, "", "Assets/Images/Farm/x.png", kind}));
+        }
+    for (Style style : {Style::Sky, Style::Cloud, Style::Glow, Style::MillTower, Style::MillSails})
+        EXPECT_EQ(bytes({style, 120, 90, "Farm", "seed"}), bytes({style, 120, 90, "", "seed"}));
+    // The same comparison sees the words of a picture that carries them.
+    for (Style style : {Style::Panel, Style::Poster, Style::NoNetwork})
+        EXPECT_NE(bytes({style, 240, 180, "Farm", "seed"}), bytes({style, 240, 180, "", "seed"}));
 }
 
 TEST(Audio, SoundsDifferByNameAndSurviveAWavRoundTrip) {

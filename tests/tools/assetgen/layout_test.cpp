@@ -145,6 +145,50 @@ TEST_F(Layouts, SpeechCoversTheLargestHardLayout) {
             << k;
 }
 
+// Where the Farm background puts its windmills and its landscape picture (full width, anchored at
+// its bottom, or at 0.77 of its height on wide screens), on each profile's content area: every
+// windmill's foot is on the ground. On the 2:1 screen the picture rises so far above the feet that
+// the crest which keeps the 16:10 screen's windmills from floating hides most of each windmill;
+// everywhere else the sails stay in the sky.
+TEST_F(Layouts, FarmWindmillsStandOnTheGroundOnEveryScreen) {
+    struct Screen { const char* device; double w, h; bool wide, shortIPhone; };
+    const Screen screens[] = {{"ipad", 1024, 768, false, false},          {"iphone", 1366, 768, true, false},
+                              {"iphone-classic", 1152, 768, true, true}, {"android-tablet", 1229, 768, true, false},
+                              {"android-wide", 1536, 768, true, false},  {"nook", 1311, 768, true, false}};
+    struct Mill { double dx, y, scale; };
+    struct Variant { const char* file; std::vector<Mill> mills; };
+    const Variant variants[] = {
+        {"main-small.png", {{-25, 280, 0.75}, {80, 340, 0.85}, {-125, 260, 0.65}}},
+        {"main.png", {{-25, 250, 0.75}, {80, 250, 0.85}, {-125, 270, 0.65}}},
+    };
+    for (const Variant& v : variants) {
+        SDL_Surface* loaded = IMG_Load((tree::assets() / "Assets/Images/Farm/backgrounds/big" / v.file).c_str());
+        ASSERT_NE(loaded, nullptr) << v.file;
+        SDL_Surface* pic = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        auto alpha = [&](double x, double y) {
+            int px = std::clamp(static_cast<int>(x), 0, pic->w - 1), py = static_cast<int>(y);
+            if (py < 0) return 0;
+            py = std::min(py, pic->h - 1);
+            return static_cast<int>(static_cast<Uint8*>(pic->pixels)[py * pic->pitch + px * 4 + 3]);
+        };
+        for (const Screen& s : screens) {
+            const double k = s.w / 1024, top = s.h - (s.wide ? 0.77 : 1) * pic->h * k, left = s.w / 2 - 512 * k;
+            const double lower = s.shortIPhone ? 60 : 0;
+            for (const Mill& m : v.mills) {
+                SCOPED_TRACE(std::string(v.file) + " " + s.device + " windmill at dx " + std::to_string(m.dx));
+                const double x = s.w / 2 + m.dx, foot = 30 + m.y + lower + 59.5 * m.scale;
+                // Within three pixels below the foot the ground has begun.
+                EXPECT_GE(alpha((x - left) / k, std::max(0.0, (foot - top) / k) + 3), 128) << "the windmill floats";
+                if (std::string(s.device) == "android-wide") continue;
+                const double hub = 30 + m.y + lower - 50 * m.scale;
+                EXPECT_LT(alpha((x + 2 * m.scale - left) / k, (hub - top) / k), 64) << "the sails are buried";
+            }
+        }
+        SDL_FreeSurface(pic);
+    }
+}
+
 struct Box { double x0, y0, x1, y1; };
 bool overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 

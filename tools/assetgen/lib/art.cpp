@@ -9,6 +9,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "tools/assetgen/lib/figures.h"
+
 namespace assetgen {
 
 fs::path twemojiFile(const ArtSources& src, std::string_view art) {
@@ -58,6 +60,10 @@ struct NotoArg {
     fs::path font;
     char32_t cp;
 };
+Image figureRender(const void* arg, double size) {
+    return drawFigure(*static_cast<const std::string_view*>(arg), size);
+}
+
 Image notoRender(const void* arg, double size) {
     auto* a = static_cast<const NotoArg*>(arg);
     return renderNotoEmoji(a->font, a->cp, size);
@@ -100,46 +106,20 @@ Image drawShapeAnimal(std::string_view kind, std::string_view name, double w, do
     cairo_t* cr = img.cr();
     Rgb body = nameColour(name, 0.6, 0.85), dark = nameColour(name, 0.7, 0.45);
     double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 4;
-    if (kind == "star") {
-        starPath(cr, cx, cy, r, r * 0.45, 5);
-    } else if (kind == "urchin") {
-        starPath(cr, cx, cy, r, r * 0.75, 24);
-    } else if (kind == "ray") {
-        cairo_move_to(cr, cx, cy - r * 0.75);
-        cairo_curve_to(cr, cx + r, cy - r * 0.5, cx + r, cy, cx, cy + r * 0.45);
-        cairo_curve_to(cr, cx - r, cy, cx - r, cy - r * 0.5, cx, cy - r * 0.75);
-        cairo_close_path(cr);
-        cairo_move_to(cr, cx - 6, cy + r * 0.4);
-        cairo_line_to(cr, cx + 6, cy + r * 0.4);
-        cairo_line_to(cr, cx, cy + r);
-        cairo_close_path(cr);
-    } else if (kind == "seahorse") {
-        cairo_arc(cr, cx + r * 0.1, cy - r * 0.55, r * 0.3, 0, 2 * M_PI);
+    // A body, a head and legs; a bird's stand taller.
+    const bool bird = kind == "bird";
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.1, cy + r * 0.1);
+    cairo_scale(cr, 0.62, bird ? 0.42 : 0.36);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + r * 0.55, cy - r * (bird ? 0.55 : 0.25), r * 0.24, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_rectangle(cr, cx + r * (bird ? 0.42 : 0.35), cy - r * (bird ? 0.5 : 0.2), r * 0.12, r * (bird ? 0.55 : 0.3));
+    for (double lx : {-0.35, 0.15}) {
         cairo_new_sub_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy + r * 0.05);
-        cairo_scale(cr, 0.35, 0.55);
-        cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx - r * 0.1, cy + r * 0.7, r * 0.22, 0, 2 * M_PI);
-    } else {
-        // "bird", "cat" and any other kind: a body, a head and legs.
-        bool bird = kind == "bird";
-        cairo_save(cr);
-        cairo_translate(cr, cx - r * 0.1, cy + r * 0.1);
-        cairo_scale(cr, 0.62, bird ? 0.42 : 0.36);
-        cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + r * 0.55, cy - r * (bird ? 0.55 : 0.25), r * 0.24, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        cairo_rectangle(cr, cx + r * (bird ? 0.42 : 0.35), cy - r * (bird ? 0.5 : 0.2), r * 0.12,
-                        r * (bird ? 0.55 : 0.3));
-        for (double lx : {-0.35, 0.15}) {
-            cairo_new_sub_path(cr);
-            cairo_rectangle(cr, cx + lx * r, cy + r * 0.35, r * 0.1, r * 0.6);
-        }
+        cairo_rectangle(cr, cx + lx * r, cy + r * 0.35, r * 0.1, r * 0.6);
     }
     setColour(cr, body);
     cairo_fill_preserve(cr);
@@ -169,12 +149,15 @@ ArtResult renderArt(const ArtSources& src, std::string_view art, std::string_vie
         r.source = ArtSource::NotoEmoji;
         if (r.image.valid()) return r;
     }
-    std::string kind = art.substr(0, 6) == "shape:" ? std::string(art.substr(6)) : "animal";
-    double w = maxW, h = maxH;
-    if (kind == "star" || kind == "urchin") w = h = std::min(maxW, maxH);
-    Image drawn = drawShapeAnimal(kind, name, w, h);
-    r.image = crop(drawn, opaqueBounds(drawn), 0);
+    std::string_view kind = art.substr(0, 6) == "shape:" ? art.substr(6) : "animal";
     r.source = ArtSource::Drawn;
+    if (hasFigure(kind)) {
+        // Drawn like the emoji: trimmed and fitted to the same box.
+        r.image = fitTrimmed(figureRender, &kind, maxW, maxH);
+        return r;
+    }
+    Image drawn = drawShapeAnimal(kind, name, maxW, maxH);
+    r.image = crop(drawn, opaqueBounds(drawn), 0);
     return r;
 }
 

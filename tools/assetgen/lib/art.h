@@ -21,13 +21,13 @@ struct ArtSources {
 
 // The animal's coloured picture, trimmed to its opaque pixels and scaled so that its box is
 // at most maxW x maxH. `art` is a codepoint sequence ("1f404", "1f426-200d-2b1b") or
-// "shape:<kind>" for a drawn stand-in showing `name`.
+// "shape:<kind>" for a drawn figure (figures.h); a kind without one gets a plain body showing `name`.
 ArtResult renderArt(const ArtSources& src, std::string_view art, std::string_view name, double maxW,
                     double maxH);
 
 // One emoji from the colour-bitmap font, or an invalid picture when the font lacks it.
 Image renderNotoEmoji(const fs::path& font, char32_t codepoint, double size);
-// The drawn stand-in: a simple body of the kind's shape with the name written on it.
+// The last stand-in, for an animal with neither emoji nor figure: a plain body with its name on it.
 Image drawShapeAnimal(std::string_view kind, std::string_view name, double w, double h);
 // The emoji's SVG source file, or an empty path when the package lacks it.
 fs::path twemojiFile(const ArtSources& src, std::string_view art);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 extern char** environ;
 
@@ -40,14 +41,28 @@ void note(Pcm& out, double start, double len, double f0, double f1, int kind, do
     }
 }
 
-void normalise(Pcm& p, float peak) {
-    float m = 0;
-    for (float s : p.samples) m = std::max(m, std::abs(s));
+} // namespace
+
+void normalise(Pcm& p, double peak) {
+    const double m = peakOf(p);
     if (m > 0)
-        for (float& s : p.samples) s *= peak / m;
+        for (float& s : p.samples) s = static_cast<float>(s * peak / m);
 }
 
-} // namespace
+double peakOf(const Pcm& p) {
+    float m = 0;
+    for (float s : p.samples) m = std::max(m, std::abs(s));
+    return m;
+}
+
+double peakOf(SoundStyle style) {
+    switch (style) {
+    case SoundStyle::Music: return kMusicPeak;
+    case SoundStyle::Voice: return kSpeechPeak;
+    case SoundStyle::Pop: return kPopPeak;
+    default: return kEffectPeak;
+    }
+}
 
 Pcm synthesize(std::string_view name, SoundStyle style) {
     Pcm p;
@@ -57,7 +72,8 @@ Pcm synthesize(std::string_view name, SoundStyle style) {
     static const double scale[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16};
     auto pitch = [&](int step) { return base * std::pow(2.0, scale[step % 10] / 12.0); };
     switch (style) {
-    case SoundStyle::Effect: {
+    case SoundStyle::Effect:
+    case SoundStyle::Pop: {
         int notes = rng.irange(1, 4);
         double t = 0;
         for (int i = 0; i < notes; ++i) {
@@ -118,7 +134,7 @@ Pcm synthesize(std::string_view name, SoundStyle style) {
         break;
     }
     }
-    normalise(p, 0.7f);
+    normalise(p, peakOf(style));
     return p;
 }
 
@@ -147,6 +163,73 @@ std::string encodeMp3(const Pcm& pcm) {
     if (n > 0) out.append(reinterpret_cast<char*>(buf.data()), n);
     lame_close(l);
     return out;
+}
+
+double decodedPeak(const std::string& mp3) {
+    // The decoder rebuilds shared tables whenever one starts: one decoding at a time.
+    static std::mutex one;
+    std::lock_guard<std::mutex> lock(one);
+    hip_t hip = hip_decode_init();
+    if (!hip) return 0;
+    std::vector<unsigned char> in(mp3.begin(), mp3.end());
+    std::vector<short> left(8192), right(8192);
+    int peak = 0;
+    // The first call takes all the data; later ones drain it a frame at a time.
+    for (std::size_t len = in.size();; len = 0) {
+        int n = hip_decode1(hip, in.data(), len, left.data(), right.data());
+        if (n < 0 || (n == 0 && len == 0)) break;
+        for (int i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int>(left[i])));
+    }
+    hip_decode_exit(hip);
+    return peak / 32768.0;
+}
+
+Pcm upsampleToMixRate(const Pcm& in) {
+    if (in.rate != 22050) return in;
+    // Twice the rate through a windowed-sinc half-band filter.
+    constexpr int taps = 16;
+    double h[taps];
+    for (int k = 0; k < taps; ++k) {
+        double x = (k + 0.5) * M_PI;
+        double window = 0.42 + 0.5 * std::cos(M_PI * (k + 0.5) / taps) + 0.08 * std::cos(2 * M_PI * (k + 0.5) / taps);
+        h[k] = std::sin(x) / x * window;
+    }
+    Pcm out;
+    out.rate = in.rate * 2;
+    const long n = static_cast<long>(in.samples.size());
+    out.samples.resize(static_cast<std::size_t>(n) * 2);
+    auto at = [&](long i) { return i >= 0 && i < n ? in.samples[static_cast<std::size_t>(i)] : 0.f; };
+    for (long i = 0; i < n; ++i) {
+        double mid = 0;
+        for (int k = 0; k < taps; ++k) mid += h[k] * (at(i - k) + at(i + 1 + k));
+        out.samples[static_cast<std::size_t>(2 * i)] = in.samples[static_cast<std::size_t>(i)];
+        out.samples[static_cast<std::size_t>(2 * i + 1)] = static_cast<float>(mid);
+    }
+    return out;
+}
+
+std::string encodeMp3AtPeak(Pcm source, double peak) {
+    // At the game's own mixing rate the mixer plays the file as decoded, without resampling
+    // that would move its peak again.
+    Pcm pcm = upsampleToMixRate(source);
+    normalise(pcm, peak);
+    // Coding is nearly linear in the level, so a few passes settle the peak; the loudest pass
+    // that stays within a hundredth above it is kept, else the quietest.
+    std::string best;
+    double bestPeak = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        std::string mp3 = encodeMp3(pcm);
+        double got = decodedPeak(mp3);
+        if (got <= 0) return mp3;
+        const bool fits = got <= peak * 1.01, bestFits = !best.empty() && bestPeak <= peak * 1.01;
+        if (best.empty() || (fits && (!bestFits || got > bestPeak)) || (!fits && !bestFits && got < bestPeak)) {
+            best = std::move(mp3);
+            bestPeak = got;
+        }
+        if (fits && got >= peak * 0.98) break;
+        for (float& s : pcm.samples) s = static_cast<float>(s * peak * 0.995 / got);
+    }
+    return best;
 }
 
 namespace {

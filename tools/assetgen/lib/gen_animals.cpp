@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/lib/figures.h"
 #include "tools/assetgen/lib/gens.h"
 #include "tools/assetgen/lib/layout.h"
 #include "tools/assetgen/lib/outline.h"
@@ -23,6 +24,8 @@ std::string artRecipe(const ArtSources& art, const Animal& a) {
         std::string svg;
         readFile(f, svg);
         r += ":" + hex64(hash64(svg));
+    } else if (a.art.rfind("shape:", 0) == 0 && hasFigure(a.art.substr(6))) {
+        r += ":" + std::string(kFigureVersion);
     } else {
         r += ":" + std::string(std::filesystem::exists(art.notoEmojiFont) ? "noto" : "drawn");
     }
@@ -145,16 +148,16 @@ void addPhotoStore(std::vector<Group>& t, const Catalog& cat, const ArtSources& 
         Group g;
         g.id = "photos/" + a.name;
         g.photoStore = true;
-        g.recipe = "photo3|" + a.row + "|" + artRecipe(art, a);
+        g.recipe = "photo4|" + a.row + "|" + artRecipe(art, a);
         for (int n = 1; n <= a.photos; ++n)
             g.outputs.push_back({"vrell-animals/AnimalsImages/" + a.name + "/" + std::to_string(n) + ".jpg", "jpg", 878,
                                  487, ""});
         g.make = [a](Context& ctx, const Group& g) {
             ArtResult pic = renderArt(ctx.art, a.art, a.name, 380, 380);
             for (int n = 1; n <= a.photos; ++n) {
-                Image img = drawPicture({Style::Scene, 878, 487, a.name + " " + std::to_string(n),
+                Image img = drawPicture({Style::Poster, 878, 487, a.name + " " + std::to_string(n),
                                          a.name + std::to_string(n)});
-                drawFitted(img.cr(), pic.image, 60 + (n * 97) % 360, 20, 400, 380);
+                drawFitted(img.cr(), pic.image, 60 + (n * 97) % 360, 56, 400, 350);
                 if (!ctx.write(g, g.outputs[static_cast<std::size_t>(n - 1)].path, encodeJpg(img))) return false;
             }
             return true;

@@ -103,7 +103,7 @@ void drawFrame(cairo_t* cr, const engine::FrameTable::Frame& f, double s) {
         cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * M_PI);
         setColour(cr, c);
         cairo_fill(cr);
-        label(cr, n.substr(4), cx, cy, w * 0.8, h * 0.4, white);
+        label(cr, n == "btn-tomenu" ? "home" : n.substr(4), cx, cy, w * 0.8, h * 0.4, white);
     } else if (n == "clockBase" || n == "clockArrow") {
         if (n == "clockBase") {
             cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * M_PI);
@@ -117,6 +117,23 @@ void drawFrame(cairo_t* cr, const engine::FrameTable::Frame& f, double s) {
             setColour(cr, dark);
             cairo_fill(cr);
         }
+    } else if (n == "sound-icon") {
+        // A loudspeaker with two waves.
+        setColour(cr, dark);
+        cairo_move_to(cr, x + w * 0.12, y + h * 0.38);
+        cairo_line_to(cr, x + w * 0.3, y + h * 0.38);
+        cairo_line_to(cr, x + w * 0.5, y + h * 0.15);
+        cairo_line_to(cr, x + w * 0.5, y + h * 0.85);
+        cairo_line_to(cr, x + w * 0.3, y + h * 0.62);
+        cairo_line_to(cr, x + w * 0.12, y + h * 0.62);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 6 * s);
+        for (double k : {0.18, 0.32}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + w * 0.5, cy, w * k + 4 * s, -0.8, 0.8);
+            cairo_stroke(cr);
+        }
     } else {
         roundRect(cr, x + 1, y + 1, w - 2, h - 2, std::min(w, h) * 0.2);
         Rgb face = n == "true-answer" ? Rgb{0.3, 0.8, 0.3} : n == "false-answer" ? Rgb{0.9, 0.3, 0.25} : c;
@@ -125,8 +142,12 @@ void drawFrame(cairo_t* cr, const engine::FrameTable::Frame& f, double s) {
         setColour(cr, dark);
         cairo_set_line_width(cr, std::max(1.0, 2 * s));
         cairo_stroke(cr);
-        std::string text = n == "true-answer" ? "yes" : n == "false-answer" ? "no" : n == "equals" ? "=" : n;
-        if (w >= 30 * s && h >= 14 * s) label(cr, text, cx, cy, w * 0.9, std::min(h * 0.6, 40.0 * s), dark);
+        // Card backs, panels and bar parts lie under other pictures: no text on them.
+        const bool plain = n.ends_with("-node") || n.ends_with("Bg") || n.ends_with("bg") || starts(n, "bar-");
+        std::string text = n == "true-answer" ? "yes" : n == "false-answer" ? "no" : n == "equals" ? "=" :
+                           n == "target-node" ? "?" : plain ? "" : n;
+        if (!text.empty() && w >= 30 * s && h >= 14 * s)
+            label(cr, text, cx, cy, w * 0.9, std::min(h * 0.6, 40.0 * s), dark);
     }
     cairo_restore(cr);
 }
@@ -145,7 +166,7 @@ void addSheets(std::vector<Group>& t) {
         Group g;
         std::string path(m.picture);
         g.id = path;
-        g.recipe = "sheet2|" + m.module;
+        g.recipe = "sheet3|" + m.module;
         for (const auto& f : table.frames)
             g.recipe += "|" + f.name + ":" + std::to_string(f.x) + "," + std::to_string(f.y) + "," +
                         std::to_string(f.width) + "," + std::to_string(f.height);

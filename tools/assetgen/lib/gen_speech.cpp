@@ -38,12 +38,13 @@ void addSpoken(std::vector<Group>& t, const std::string& path, const std::string
     g.outputs.push_back({path, "mp3", 0, 0, "speech"});
     g.make = [voice, text](Context& ctx, const Group& g) {
         Pcm p = speak(voice, text, ctx.temp / (hex64(hash64(g.id)) + ".wav"));
-        if (p.samples.empty()) {
-            // A voice espeak-ng cannot speak still gets a sound, so the game has a file to play.
+        if (peakOf(p) < 0.01) {
+            // What espeak-ng cannot speak (a failure, or silence for some Thai letters) still gets
+            // a sound, so the game has something to play.
             ctx.print("assetgen: using a synthesized voice for " + g.id);
             p = synthesize(g.id, SoundStyle::Voice);
         }
-        return ctx.write(g, g.outputs[0].path, encodeMp3(p));
+        return ctx.write(g, g.outputs[0].path, encodeMp3AtPeak(p, kSpeechPeak));
     };
     t.push_back(std::move(g));
 }

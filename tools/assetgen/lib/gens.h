@@ -7,12 +7,12 @@
 namespace assetgen {
 
 // Bump a version when its drawing changes, so the stamps redo exactly those files.
-inline constexpr const char* kPictureVersion = "pic5";
-inline constexpr const char* kSoundVersion = "snd3";
+inline constexpr const char* kPictureVersion = "pic8";
+inline constexpr const char* kSoundVersion = "snd4";
 inline constexpr const char* kAnimalVersion = "animal7";
-inline constexpr const char* kSpeechVersion = "speech4";
+inline constexpr const char* kSpeechVersion = "speech5";
 
-void addPicture(std::vector<Group>& t, const std::string& path, PictureSpec spec, bool hd = false);
+void addPicture(std::vector<Group>& t, const std::string& path, PictureRecipe picture, bool hd = false);
 void addSound(std::vector<Group>& t, const std::string& path, SoundStyle style);
 
 // A data file whose whole content is known when the table is built.

@@ -271,6 +271,25 @@ void polygonPath(cairo_t* cr, double cx, double cy, double r, int sides, double 
     cairo_close_path(cr);
 }
 
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double degrees) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, degrees * M_PI / 180);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+void verticalGradient(cairo_t* cr, double h, Rgb top, Rgb bottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+}
+
 void label(cairo_t* cr, std::string_view text, double cx, double cy, double maxW, double maxH,
            Rgb colour, bool bold, double alpha) {
     if (text.empty() || maxW <= 2 || maxH <= 2) return;

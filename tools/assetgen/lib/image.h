@@ -51,6 +51,10 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points);
 void heartPath(cairo_t* cr, double cx, double cy, double size);
 void polygonPath(cairo_t* cr, double cx, double cy, double r, int sides, double rotation);
+// An ellipse turned by `degrees` (clockwise), as a new sub-path.
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double degrees = 0);
+// Paints the whole picture from `top` at y 0 to `bottom` at y h.
+void verticalGradient(cairo_t* cr, double h, Rgb top, Rgb bottom);
 // Text centred in a box, shrunk until it fits; bold when asked.
 void label(cairo_t* cr, std::string_view text, double cx, double cy, double maxW, double maxH,
            Rgb colour, bool bold = true, double alpha = 1);

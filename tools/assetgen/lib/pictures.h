@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tools/assetgen/lib/image.h"
+#include "tools/assetgen/lib/scenery.h"
 
 namespace assetgen {
 
@@ -12,8 +13,8 @@ enum class Style {
     White,      // white shape on transparency, for tinting (text names the shape)
     Outline,    // white ring of a shape, for tinting
     Sky,        // vertical sky gradient, opaque
-    Landscape,  // transparent sky above an opaque ground
-    Scene,      // full opaque picture (JPG backgrounds)
+    Landscape,  // the recipe's scenery under a transparent sky
+    Scene,      // the recipe's scenery on an opaque sky (JPG backgrounds)
     Cloud,
     DiscMask,   // white disc on black
     RectMask,   // white area with a black border
@@ -23,15 +24,21 @@ enum class Style {
     Balloon,
     Strip,      // thin white strip (line paint)
     Glow,       // soft bright disc for additive drawing
+    Poster,     // a scene with a caption: photos, pictures of other apps
+    NoNetwork,  // a cloud crossed out, its words above the photo board's caption band
+    MillTower,  // a windmill's tapering tower
+    MillSails,  // a windmill's four sails round their hub
 };
 
-struct PictureSpec {
+struct PictureRecipe {
     Style style = Style::Panel;
     int width = 0, height = 0;
-    std::string text;  // label, symbol or shape name
+    std::string text;  // label, symbol or shape name; scenery styles draw no words
     std::string seed;  // colour seed (defaults to the path)
+    Scenery scenery = Scenery::Hills;  // what Landscape, Scene and Poster show
+    bool ink = false;  // White and Outline: drawn dark, for pictures shown untinted on a light board
 };
 
-Image drawPicture(const PictureSpec& spec);
+Image drawPicture(const PictureRecipe& recipe);
 
 } // namespace assetgen

@@ -19,20 +19,21 @@ std::string stem(const std::string& path) {
 
 } // namespace
 
-void addPicture(std::vector<Group>& t, const std::string& path, PictureSpec spec, bool hd) {
-    if (spec.seed.empty()) spec.seed = path;
+void addPicture(std::vector<Group>& t, const std::string& path, PictureRecipe picture, bool hd) {
+    if (picture.seed.empty()) picture.seed = path;
     Group g;
     g.id = path;
-    g.recipe = std::string(kPictureVersion) + "|" + path + "|" + styleName(spec.style) + "|" +
-               std::to_string(spec.width) + "x" + std::to_string(spec.height) + "|" + spec.text + "|" + spec.seed;
+    g.recipe = std::string(kPictureVersion) + "|" + path + "|" + styleName(picture.style) + "|" +
+               std::to_string(picture.width) + "x" + std::to_string(picture.height) + "|" + picture.text + "|" +
+               picture.seed + "|" + std::to_string(static_cast<int>(picture.scenery)) + (picture.ink ? "|ink" : "");
     bool jpg = isJpg(path);
-    g.outputs.push_back({path, jpg ? "jpg" : "png", spec.width, spec.height, ""});
-    if (hd) g.outputs.push_back({hdPath(path), "png", spec.width * 2, spec.height * 2, ""});
-    g.make = [spec, jpg, hd](Context& ctx, const Group& g) {
-        Image img = drawPicture(spec);
+    g.outputs.push_back({path, jpg ? "jpg" : "png", picture.width, picture.height, ""});
+    if (hd) g.outputs.push_back({hdPath(path), "png", picture.width * 2, picture.height * 2, ""});
+    g.make = [picture, jpg, hd](Context& ctx, const Group& g) {
+        Image img = drawPicture(picture);
         if (!ctx.write(g, g.outputs[0].path, jpg ? encodeJpg(img) : encodePng(img))) return false;
         if (hd) {
-            PictureSpec big = spec;
+            PictureRecipe big = picture;
             big.width *= 2;
             big.height *= 2;
             if (!ctx.write(g, g.outputs[1].path, encodePng(drawPicture(big)))) return false;
@@ -51,7 +52,7 @@ void addSound(std::vector<Group>& t, const std::string& path, SoundStyle style) 
     g.outputs.push_back({path, wav ? "wav" : "mp3", 0, 0, ""});
     g.make = [style, wav](Context& ctx, const Group& g) {
         Pcm p = synthesize(g.outputs[0].path, style);
-        return ctx.write(g, g.outputs[0].path, wav ? encodeWav(p) : encodeMp3(p));
+        return ctx.write(g, g.outputs[0].path, wav ? encodeWav(p) : encodeMp3AtPeak(p, peakOf(style)));
     };
     t.push_back(std::move(g));
 }
@@ -78,7 +79,7 @@ void addInterface(std::vector<Group>& t) {
     };
     const std::string I = "Assets/Images/";
     // Landing scene
-    addPicture(t, I + "landing/main-bg.png", {Style::Scene, 1124, 768, "Pindlewick", ""});
+    addPicture(t, I + "landing/main-bg.png", {Style::Scene, 1124, 768, "", ""});
     panel(I + "landing/panel-domestic.png", 235, 462, "Farm");
     panel(I + "landing/panel-watter.png", 235, 462, "Sea");
     panel(I + "landing/panel-jungle.png", 235, 462, "Jungle");
@@ -104,16 +105,16 @@ void addInterface(std::vector<Group>& t) {
     addPicture(t, I + "interface/check-on.png", {Style::Panel, 48, 42, "v", "check-on"});
     addPicture(t, I + "interface/check-off.png", {Style::Panel, 48, 42, " ", "check-off"});
     for (std::string s : {"circle", "hex", "star", "heart"}) {
-        addPicture(t, I + "interface/shape-" + s + ".png", {Style::Outline, 48, 42, s, ""});
-        addPicture(t, I + "interface/shape-" + s + "-on.png", {Style::White, 48, 42, s, ""});
+        addPicture(t, I + "interface/shape-" + s + ".png", {Style::Outline, 48, 42, s, "", Scenery::Hills, true});
+        addPicture(t, I + "interface/shape-" + s + "-on.png", {Style::White, 48, 42, s, "", Scenery::Hills, true});
     }
     addPicture(t, I + "interface/color-node.png", {Style::Outline, 60, 54, "circle", ""});
     addPicture(t, I + "interface/color-node-on.png", {Style::White, 60, 54, "circle", ""});
-    addPicture(t, I + "interface/small-check.png", {Style::White, 19, 17, "star", ""});
+    addPicture(t, I + "interface/small-check.png", {Style::White, 19, 17, "star", "", Scenery::Hills, true});
     // Photo board and side menu
     addPicture(t, I + "gameplay/infoboard.png", {Style::Window, 1018, 739, "Photos", ""});
-    addPicture(t, I + "interface/wifi-req.png", {Style::Scene, 878, 487, "No network", ""});
-    addPicture(t, I + "interface/wifi-req-videos.png", {Style::Scene, 878, 487, "No network", ""});
+    addPicture(t, I + "interface/wifi-req.png", {Style::NoNetwork, 878, 487, "No network", ""});
+    addPicture(t, I + "interface/wifi-req-videos.png", {Style::NoNetwork, 878, 487, "No network", ""});
     button(I + "gameplay/next-photo-btn.png", 79, 67, ">");
     button(I + "gameplay/prev-photo-btn.png", 79, 67, "<");
     panel(I + "gameplay/stap-base.png", 31, 700, " ");
@@ -211,7 +212,7 @@ void addInterface(std::vector<Group>& t) {
         button(P + b + "-on.png", 58, 58, b.substr(0, 1));
     }
     const std::string S = C + "scene-info/";
-    addPicture(t, S + "main-bg.png", {Style::Scene, 1024, 768, "For parents", ""});
+    addPicture(t, S + "main-bg.png", {Style::Scene, 1024, 768, "", ""});
     panel(S + "logo.png", 242, 106, "Pindlewick");
     panel(S + "review.png", 670, 506, "Rate us");
     panel(S + "about.png", 858, 600, "About");
@@ -224,14 +225,18 @@ void addInterface(std::vector<Group>& t) {
     button(S + "button-home.png", 82, 72, "home");
     for (int i = 1; i <= 8; ++i)
         addPicture(t, S + "appdata/app" + std::to_string(i) + ".png",
-                   {Style::Scene, 896, 438, "App " + std::to_string(i), ""});
+                   {Style::Poster, 896, 438, "App " + std::to_string(i), ""});
     addPicture(t, C + "check.png", {Style::White, 19, 18, "star", ""});
     button(C + "close.png", 60, 60, "X");
 }
 
 void addScenery(std::vector<Group>& t) {
-    auto land = [&](const std::string& p, int w, int h, std::string text = "") {
-        addPicture(t, p, {Style::Landscape, w, h, std::move(text), ""});
+    // Scenery tells its variants apart by shape and colour only: no words.
+    auto land = [&](const std::string& p, int w, int h, Scenery kind = Scenery::Hills) {
+        addPicture(t, p, {Style::Landscape, w, h, "", "", kind});
+    };
+    auto scene = [&](const std::string& p, Scenery kind = Scenery::Hills) {
+        addPicture(t, p, {Style::Scene, 1024, 768, "", "", kind});
     };
     auto sky = [&](const std::string& p, int w, int h) { addPicture(t, p, {Style::Sky, w, h, "", ""}); };
     const std::string F = "Assets/Images/Farm/";
@@ -239,54 +244,53 @@ void addScenery(std::vector<Group>& t) {
     for (int i = 1; i <= 5; ++i)
         addPicture(t, F + "main-menu/animated/cloud" + std::to_string(i) + ".png",
                    {Style::Cloud, cloudW[i - 1], cloudH[i - 1], "", "cloud" + std::to_string(i)});
-    addPicture(t, F + "main-menu/animated/windmill-base.png", {Style::Panel, 20, 119, " ", "windmill"});
-    addPicture(t, F + "main-menu/animated/windmill-prop.png", {Style::White, 140, 140, "star", ""});
-    land(F + "main-menu/hills-front.png", 2128, 611, "Farm");
-    land(F + "main-menu/hills-back.png", 2128, 248);
+    addPicture(t, F + "main-menu/animated/windmill-base.png", {Style::MillTower, 20, 119, "", ""});
+    addPicture(t, F + "main-menu/animated/windmill-prop.png", {Style::MillSails, 140, 140, "", ""});
+    land(F + "main-menu/hills-front.png", 2128, 611);
+    land(F + "main-menu/hills-back.png", 2128, 248, Scenery::MillRidge);
     sky(F + "main-menu/skies.png", 1024, 384);
     addPicture(t, F + "backgrounds/big/sun.png", {Style::Glow, 1024, 479, "", "sun"});
-    land(F + "backgrounds/big/main-small.png", 1024, 474, "Farm");
-    land(F + "backgrounds/big/main.png", 1024, 492, "Farm");
+    land(F + "backgrounds/big/main-small.png", 1024, 474, Scenery::FarmMeadow);
+    land(F + "backgrounds/big/main.png", 1024, 492, Scenery::FarmFields);
     const std::string W = "Assets/Images/Watter/";
-    land(W + "main-menu/island.png", 335, 361, "island");
-    land(W + "main-menu/ground.png", 3000, 488, "Sea");
-    land(W + "main-menu/sea.png", 1024, 68);
+    land(W + "main-menu/island.png", 335, 361, Scenery::Island);
+    land(W + "main-menu/ground.png", 3000, 488);
+    land(W + "main-menu/sea.png", 1024, 68, Scenery::Waves);
     land(W + "main-menu/ground-back.png", 3000, 94);
     sky(W + "main-menu/main-color.png", 3000, 1024);
     sky(W + "backgrounds/sky-gradient.png", 1024, 768);
-    land(W + "backgrounds/Island.png", 1024, 615, "island");
-    land(W + "backgrounds/sea.png", 1024, 250, "sea");
-    land(W + "backgrounds/rock.png", 899, 211, "rock");
-    land(W + "backgrounds/iceberg.png", 899, 211, "iceberg");
-    addPicture(t, W + "backgrounds/low-ground.jpg", {Style::Scene, 1024, 768, "sea floor", ""});
-    addPicture(t, W + "backgrounds/underwatter.jpg", {Style::Scene, 1024, 768, "under water", ""});
+    land(W + "backgrounds/Island.png", 1024, 615, Scenery::Island);
+    land(W + "backgrounds/sea.png", 1024, 250, Scenery::Waves);
+    land(W + "backgrounds/rock.png", 899, 211, Scenery::Rock);
+    land(W + "backgrounds/iceberg.png", 899, 211, Scenery::Iceberg);
+    scene(W + "backgrounds/low-ground.jpg", Scenery::SeaFloor);
+    scene(W + "backgrounds/underwatter.jpg", Scenery::Deep);
     const std::string J = "Assets/Images/Jungle/";
     land(J + "main-menu/grass.png", 742, 134);
-    land(J + "main-menu/front-leaves.png", 448, 217);
-    land(J + "main-menu/poljana.png", 3120, 768, "Jungle");
+    land(J + "main-menu/front-leaves.png", 448, 217, Scenery::Leaves);
+    land(J + "main-menu/poljana.png", 3120, 768);
     sky(J + "main-menu/bg-gradient.png", 3120, 768);
     sky(J + "backgrounds/sky-gradient.png", 1024, 768);
-    land(J + "backgrounds/leaf.png", 1024, 608, "leaf");
-    land(J + "backgrounds/big.png", 1024, 768, "big");
-    land(J + "backgrounds/small.png", 1024, 768, "small");
-    land(J + "backgrounds/treeupside.png", 1024, 768, "tree");
-    land(J + "backgrounds/tree-top.png", 1024, 278, "tree top");
+    land(J + "backgrounds/leaf.png", 1024, 608, Scenery::Leaves);
+    land(J + "backgrounds/big.png", 1024, 768, Scenery::BigTree);
+    land(J + "backgrounds/small.png", 1024, 768, Scenery::SmallTrees);
+    land(J + "backgrounds/treeupside.png", 1024, 768, Scenery::Hanging);
+    land(J + "backgrounds/tree-top.png", 1024, 278, Scenery::Canopy);
     const std::string G = "Assets/Images/Grassland/";
     land(G + "main-menu/grass.png", 3744, 255);
-    land(G + "main-menu/flowers.png", 206, 170);
-    land(G + "main-menu/grassland-main.png", 3120, 718, "Grassland");
+    land(G + "main-menu/flowers.png", 206, 170, Scenery::Meadow);
+    land(G + "main-menu/grassland-main.png", 3120, 718);
     sky(G + "main-menu/bg-gradient.png", 3120, 360);
     sky(G + "backgrounds/sky-gradient.png", 1024, 350);
-    land(G + "backgrounds/yellow.png", 1024, 717, "yellow");
-    land(G + "backgrounds/green.png", 1024, 635, "green");
-    for (const std::string& th : kThemes)
-        addPicture(t, "Assets/Images/" + th + "/backgrounds/transition_background.jpg",
-                   {Style::Scene, 1024, 768, th, ""});
+    land(G + "backgrounds/yellow.png", 1024, 717, Scenery::Savanna);
+    land(G + "backgrounds/green.png", 1024, 635, Scenery::Meadow);
+    for (const std::string& th : kThemes) scene("Assets/Images/" + th + "/backgrounds/transition_background.jpg");
 }
 
 void addSounds(std::vector<Group>& t, const Catalog& cat) {
     auto fx = [&](const std::string& p) { addSound(t, p, SoundStyle::Effect); };
-    for (std::string n : {"cheer", "baloon_pop", "no", "smile", "dot-appear", "sqeak"}) fx("Assets/Sound/" + n + ".mp3");
+    for (std::string n : {"cheer", "baloon_pop", "no", "smile", "sqeak"}) fx("Assets/Sound/" + n + ".mp3");
+    addSound(t, "Assets/Sound/dot-appear.mp3", SoundStyle::Pop);
     for (std::string n : {"Animal-touch", "Button", "Image-Popup-close", "Image-Popup-open", "Settings-items",
                           "Settings-Popup-close", "Settings-Popup-open", "Settings-tabs", "Theme-touch", "UhOh"})
         fx("Assets/Sound/effects/" + n + ".mp3");
