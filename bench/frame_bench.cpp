@@ -1,8 +1,11 @@
 // The frame benchmark: the real program's start-up (its renderer, its TrueType text, the game's
-// boot) over a tour of the game, headless, each frame timed. The default tour opens a Hard puzzle
-// of the landing theme, joins every dot, sits through the reveal, the celebration and the menu,
-// goes back and opens a second puzzle of the theme, then plays memory level 5 and a sorting set;
-// `--script FILE` plays a headless script instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
+// boot) over a tour of the game, headless, each frame timed. The default tour is bench/tour.txt:
+// a headless script with a few lines of the benchmark's own that play as a child would wherever
+// things are on screen ("solve-puzzle": joins every dot of the puzzle shown; "play-memory N":
+// memory level N to its end and its next level's button; "sort-set": one sorting set). `--tour
+// puzzle` plays the older built-in tour (a Hard puzzle of the landing theme with its reveal,
+// celebration and menu, a second puzzle, memory level 5 and a sorting set); `--script FILE` plays
+// another script. Prints, one figure per line: start-up to the first drawn frame, each scene's
 // build (its createScene and its first drawn frame), and per scene and phase the frame's CPU cost
 // (the game thread's CPU time in update plus building and submitting the draw) as median, 99th
 // percentile and worst, next to the goals, with the wall time beside it and Mesa's raster time
@@ -17,7 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -28,6 +31,7 @@
 #include "engine/app/program.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
+#include "engine/data/read_file.h"
 #include "engine/display/text.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/sdl_canvas.h"
@@ -165,6 +169,46 @@ private:
 class Tour {
 public:
     Tour(engine::App& app, Labels& labels) : app_(app), labels_(labels) {}
+
+    // A headless script whose lines of the benchmark's own are played here, the rest by the
+    // script runner; its exit status.
+    int runFile(const std::string& text, const std::string& file) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        std::size_t from = 0;
+        auto runScriptPart = [&](std::size_t to) {
+            // The other lines blank, so a bad line is reported at its own number.
+            std::string part;
+            for (std::size_t i = 0; i < lines.size(); ++i) part += (i >= from && i < to ? lines[i] : "") + "\n";
+            const engine::ParsedScript script = engine::parseScript(part);
+            if (!script.error.empty()) {
+                std::fprintf(stderr, "pw_bench_frame: %s: %s\n", file.c_str(), script.error.c_str());
+                return engine::kScriptError;
+            }
+            return script.commands.empty() ? engine::kScriptPassed : engine::runScript(app_, script);
+        };
+        for (std::size_t i = 0; i <= lines.size(); ++i) {
+            std::istringstream words(i < lines.size() ? lines[i] : "");
+            std::string word;
+            words >> word;
+            const bool own = word == "solve-puzzle" || word == "play-memory" || word == "sort-set";
+            if (!own && i < lines.size()) continue;
+            if (const int status = runScriptPart(i); status != engine::kScriptPassed) return status;
+            from = i + 1;
+            if (!own || app_.quitRequested()) continue;
+            int level = 0;
+            bool ok = false;
+            if (word == "solve-puzzle") ok = solvePuzzle();
+            else if (word == "play-memory") ok = (words >> level) && playMemory(level);
+            else ok = sortOneSet();
+            if (!ok) {
+                std::fprintf(stderr, "pw_bench_frame: %s: line %zu: %s failed\n", file.c_str(), i + 1, word.c_str());
+                return engine::kScriptExpectFailed;
+            }
+        }
+        return app_.quitRequested() ? app_.exitStatus() : engine::kScriptPassed;
+    }
 
     // False (with a message) when the game did not go where the tour expected.
     bool run(const std::string& animal, const std::string& second) {
@@ -384,10 +428,13 @@ int main(int argc, char** argv) {
     const double start = nowMs();
     std::vector<std::string> args;
     std::string tour = "puzzle", animal = "Zebra", second = "Giraffe";
-    bool hasData = false;
+    bool hasData = false, tourChosen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--tour" && i + 1 < argc) tour = argv[++i];
+        if (a == "--tour" && i + 1 < argc) {
+            tour = argv[++i];
+            tourChosen = true;
+        }
         else if (a == "--animal" && i + 1 < argc) animal = argv[++i];
         else if (a == "--second" && i + 1 < argc) second = argv[++i];
         else args.push_back(a);
@@ -408,24 +455,22 @@ int main(int argc, char** argv) {
     }
     engine::resolveDefaults(options, PW_BINARY_DIR, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
-    engine::ParsedScript script;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::fprintf(stderr, "pw_bench_frame: cannot read %s\n", options.script.c_str());
+    std::string tourText;
+    const bool builtIn = tour == "puzzle" && options.script.empty() && tourChosen;
+    if (!builtIn) {
+        if (options.script.empty() && tour != "puzzle") {
+            std::fprintf(stderr, "pw_bench_frame: unknown tour %s (the tours: puzzle)\n", tour.c_str());
             return 2;
         }
-        std::stringstream buf;
-        buf << in.rdbuf();
-        script = engine::parseScript(buf.str());
-        if (!script.error.empty()) {
-            std::fprintf(stderr, "pw_bench_frame: %s: %s\n", options.script.c_str(), script.error.c_str());
+        if (options.script.empty()) options.script = PW_SOURCE_DIR "/bench/tour.txt";
+        std::string why;
+        const std::optional<std::string> text = engine::data::readFile(options.script, why);
+        if (!text) {
+            std::fprintf(stderr, "pw_bench_frame: cannot read %s: %s\n", options.script.c_str(), why.c_str());
             return 2;
         }
+        tourText = *text;
         tour = "script " + options.script;
-    } else if (tour != "puzzle") {
-        std::fprintf(stderr, "pw_bench_frame: unknown tour %s (the tours: puzzle)\n", tour.c_str());
-        return 2;
     }
     {
         engine::Console quiet;
@@ -445,18 +490,15 @@ int main(int argc, char** argv) {
             if (firstFrame < 0) firstFrame = nowMs() - start;
             labels.record(c);
         });
-        if (!options.script.empty()) {
-            status = engine::runScript(*app, script);
-        } else {
-            Tour t(*app, labels);
-            status = t.run(animal, second) ? 0 : 1;
-        }
+        Tour t(*app, labels);
+        status = builtIn ? (t.run(animal, second) ? 0 : 1) : t.runFile(tourText, options.script);
         std::printf("tour: %s on %s, frame %dx%d (exit status %d)\n", tour.c_str(), options.device.c_str(),
                     app->stage().viewport().pixelWidth(), app->stage().viewport().pixelHeight(), status);
         std::printf("start-up to first drawn frame ms: %.1f\n", firstFrame);
         labels.print();
         for (const auto& line : app->console().lines())
-            if (line.find("Missing") != std::string::npos) std::printf("console: %s\n", line.c_str());
+            if (line.find("Missing") != std::string::npos || line.find("failed") != std::string::npos)
+                std::printf("console: %s\n", line.c_str());
     }
     const double peak = peakMb();
     std::printf("peak memory MB: %.1f / goal %.2f\n", peak, peak / kGoalPeakMb);
