@@ -5,8 +5,92 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace engine {
+
+namespace {
+
+// Rows of boxes of one height class each; a box let go leaves a gap the next of its class fills.
+struct Shelf {
+    int y = 0, h = 0, end = 0;
+    std::vector<std::pair<int, int>> gaps;  // x, width
+};
+// The height class of a box h high (its one-texel border included): few classes, so shelves fill.
+int shelfHeight(int h) {
+    int c = 16;
+    while (c + 2 < h) c *= 2;
+    return c + 2;
+}
+
+} // namespace
+
+struct SdlCanvas::AtlasPage {
+    SdlCanvas* canvas = nullptr;  // the page goes with its canvas
+    SDL_Texture* texture = nullptr;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+    std::size_t boxes = 0;
+
+    ~AtlasPage() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    // A free w x h box, false when the page has no room for it.
+    bool take(int w, int h, SDL_Rect& out) {
+        const int sh = shelfHeight(h);
+        for (Shelf& s : shelves) {
+            if (s.h != sh) continue;
+            for (auto g = s.gaps.begin(); g != s.gaps.end(); ++g)
+                if (g->second >= w) {
+                    out = SDL_Rect{g->first, s.y, w, h};
+                    g->first += w;
+                    g->second -= w;
+                    if (g->second == 0) s.gaps.erase(g);
+                    ++boxes;
+                    return true;
+                }
+            if (s.end + w <= kAtlasSide) {
+                out = SDL_Rect{s.end, s.y, w, h};
+                s.end += w;
+                ++boxes;
+                return true;
+            }
+        }
+        if (nextY + sh > kAtlasSide || w > kAtlasSide) return false;
+        shelves.push_back(Shelf{nextY, sh, w, {}});
+        out = SDL_Rect{0, nextY, w, h};
+        nextY += sh;
+        ++boxes;
+        return true;
+    }
+    // A box back; an empty page other than the first goes. May destroy this page.
+    void give(const SDL_Rect& r) {
+        // What waits to be drawn from the page is drawn before its box can hold another picture.
+        canvas->flushIfDrawing(texture);
+        for (Shelf& s : shelves) {
+            if (s.y != r.y) continue;
+            if (r.x + r.w == s.end) {
+                s.end = r.x;
+                // Gaps that now end the shelf go back to its end.
+                for (bool more = true; more;) {
+                    more = false;
+                    for (auto g = s.gaps.begin(); g != s.gaps.end(); ++g)
+                        if (g->first + g->second == s.end) {
+                            s.end = g->first;
+                            s.gaps.erase(g);
+                            more = true;
+                            break;
+                        }
+                }
+            } else {
+                s.gaps.emplace_back(r.x, r.w);
+            }
+            break;
+        }
+        if (--boxes == 0 && canvas->pages_.size() > 1 && canvas->pages_.front().get() != this)
+            std::erase_if(canvas->pages_, [this](const auto& p) { return p.get() == this; });
+    }
+};
 
 namespace {
 
@@ -15,12 +99,16 @@ namespace {
 struct SdlTextureHandle {
     SDL_Texture* picture = nullptr;
     SDL_Texture* mask = nullptr;
+    // Or a box of an atlas page, a border of one texel around the picture.
+    std::weak_ptr<SdlCanvas::AtlasPage> page;
+    SDL_Rect box{};
     std::weak_ptr<int> owner;
     std::uint64_t generation = 0;
     ~SdlTextureHandle() {
         if (owner.expired()) return;
         if (picture) SDL_DestroyTexture(picture);
         if (mask) SDL_DestroyTexture(mask);
+        if (auto p = page.lock()) p->give(box);
     }
 };
 
@@ -141,35 +229,50 @@ void SdlCanvas::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
-    if (!texture.valid()) return nullptr;
+namespace {
+// The texture's handle for this renderer, a fresh one when it has none or its picture changed.
+SdlTextureHandle& handleFor(const Texture& texture, const std::shared_ptr<int>& alive, const std::function<void(SDL_Texture*)>& going) {
     // The handle is a cache of the picture on the GPU side; it lives on the texture.
     auto& slot = texture.backend;
     auto* handle = static_cast<SdlTextureHandle*>(slot.get());
-    const bool ours = handle && !handle->owner.owner_before(alive_) && !alive_.owner_before(handle->owner) &&
+    const bool ours = handle && !handle->owner.owner_before(alive) && !alive.owner_before(handle->owner) &&
                       !handle->owner.expired();
     if (!ours || handle->generation != texture.generation()) {
         // The old picture goes with its handle: what waits to be drawn with it goes first.
-        if (handle && !batch_.empty() && batch_.texture == handle->picture) flush();
+        if (handle) going(handle->picture);
         auto fresh = std::make_shared<SdlTextureHandle>();
-        fresh->owner = alive_;
+        fresh->owner = alive;
         fresh->generation = texture.generation();
         slot = fresh;
         handle = fresh.get();
     }
-    SDL_Texture*& tex = asMask ? handle->mask : handle->picture;
-    if (tex) return tex;
+    return *handle;
+}
 
-    // Premultiplied when it was decoded, off the game's thread, or below.
+// The pixels to upload, premultiplied (or a mask's), empty when there are none.
+std::vector<std::uint8_t> uploadPixels(const Texture& texture, bool asMask) {
+    // Premultiplied when it was decoded, off the game's thread, or here.
     const int w = texture.pixelWidth(), h = texture.pixelHeight();
     std::vector<std::uint8_t> px = asMask ? std::vector<std::uint8_t>{} : texture.takePremultiplied();
     if (px.size() != std::size_t(w) * h * 4) {
         const Image& img = texture.image();
-        if (!img.valid()) return nullptr;
+        if (!img.valid()) return {};
         px = img.rgba;
         if (asMask) maskPixels(px);
         else premultiply(px);
     }
+    return px;
+}
+} // namespace
+
+SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
+    if (!texture.valid()) return nullptr;
+    SdlTextureHandle& handle = handleFor(texture, alive_, [this](SDL_Texture* t) { flushIfDrawing(t); });
+    SDL_Texture*& tex = asMask ? handle.mask : handle.picture;
+    if (tex) return tex;
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    const std::vector<std::uint8_t> px = uploadPixels(texture, asMask);
+    if (px.empty()) return nullptr;
     tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
@@ -177,6 +280,58 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
     // The renderer holds the picture now; a file's pixels are read again only if ever needed.
     if (!asMask) texture.releasePixels();
     return tex;
+}
+
+SdlCanvas::Placed SdlCanvas::place(const Texture& texture) {
+    if (!texture.valid()) return {};
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    if (w > kAtlasLargest || h > kAtlasLargest) return {upload(texture, false)};
+    SdlTextureHandle& handle = handleFor(texture, alive_, [this](SDL_Texture* t) { flushIfDrawing(t); });
+    auto onPage = [&](const AtlasPage& p) {
+        const float side = float(kAtlasSide);
+        return Placed{p.texture, float(handle.box.x + 1) / side, float(handle.box.y + 1) / side, float(w) / side,
+                      float(h) / side};
+    };
+    if (auto p = handle.page.lock()) return onPage(*p);
+    if (handle.picture) return {handle.picture};  // drawn whole before: its own texture it is
+
+    SDL_Rect box{};
+    std::shared_ptr<AtlasPage> page;
+    for (const auto& p : pages_)
+        if (p->take(w + 2, h + 2, box)) {
+            page = p;
+            break;
+        }
+    if (!page) {
+        auto fresh = std::make_shared<AtlasPage>();
+        fresh->canvas = this;
+        fresh->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSide, kAtlasSide);
+        if (!fresh->texture || !fresh->take(w + 2, h + 2, box)) return {upload(texture, false)};
+        SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
+        pages_.push_back(fresh);
+        page = fresh;
+    }
+    const std::vector<std::uint8_t> px = uploadPixels(texture, false);
+    if (px.empty()) {
+        page->give(box);
+        return {};
+    }
+    // The picture with its edge texels once more around it: filtering at its edges reads them, as
+    // it reads the edge of a texture of its own, and never a neighbour's.
+    const int bw = w + 2;
+    std::vector<std::uint8_t> boxed(std::size_t(bw) * (h + 2) * 4);
+    for (int y = 0; y < h + 2; ++y) {
+        const std::uint8_t* row = px.data() + std::size_t(std::clamp(y - 1, 0, h - 1)) * w * 4;
+        std::uint8_t* out = boxed.data() + std::size_t(y) * bw * 4;
+        std::memcpy(out, row, 4);
+        std::memcpy(out + 4, row, std::size_t(w) * 4);
+        std::memcpy(out + std::size_t(w + 1) * 4, row + std::size_t(w - 1) * 4, 4);
+    }
+    SDL_UpdateTexture(page->texture, &box, boxed.data(), bw * 4);
+    handle.page = page;
+    handle.box = box;
+    texture.releasePixels();
+    return onPage(*page);
 }
 
 SDL_Texture* SdlCanvas::layerTexture(std::size_t depth) {
@@ -217,11 +372,12 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
     if (vertices.size() < 3 || corners % 3 != 0) return;
     for (std::uint32_t i : indices)
         if (i >= vertices.size()) return;
-    SDL_Texture* tex = nullptr;
+    Placed at;
     if (texture) {
-        tex = upload(*texture, false);
-        if (!tex) return;
+        at = place(*texture);
+        if (!at.texture) return;
     }
+    SDL_Texture* tex = at.texture;
     ++stats_.draws;
     if (!batch_.empty() && (batch_.texture != tex || batch_.blend != blend)) flush();
     batch_.texture = tex;
@@ -233,7 +389,7 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
         std::uint32_t packed = 0;
         std::memcpy(&packed, &c, sizeof c);
         batch_.xy.insert(batch_.xy.end(), {v.x, v.y});
-        batch_.uv.insert(batch_.uv.end(), {v.u, v.v});
+        batch_.uv.insert(batch_.uv.end(), {at.u0 + v.u * at.su, at.v0 + v.v * at.sv});
         batch_.color.push_back(packed);
     }
     if (indices.empty()) {
@@ -241,6 +397,10 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
     } else {
         for (std::uint32_t i : indices) batch_.indices.push_back(base + static_cast<int>(i));
     }
+}
+
+void SdlCanvas::flushIfDrawing(SDL_Texture* texture) {
+    if (!batch_.empty() && batch_.texture == texture) flush();
 }
 
 void SdlCanvas::flush() {
