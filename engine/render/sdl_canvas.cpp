@@ -31,6 +31,14 @@ struct SdlCanvas::AtlasPage {
     std::vector<Shelf> shelves;
     int nextY = 0;
     std::size_t boxes = 0;
+    // Boxes filled since the page was last drawn from, sent together just before it is: a page
+    // changed while the GL driver still draws from it makes the driver wait for each change.
+    std::vector<std::pair<SDL_Rect, std::vector<std::uint8_t>>> pending;
+
+    void sendPending() {
+        for (const auto& [box, px] : pending) SDL_UpdateTexture(texture, &box, px.data(), box.w * 4);
+        pending.clear();
+    }
 
     ~AtlasPage() {
         if (texture) SDL_DestroyTexture(texture);
@@ -327,7 +335,7 @@ SdlCanvas::Placed SdlCanvas::place(const Texture& texture) {
         std::memcpy(out + 4, row, std::size_t(w) * 4);
         std::memcpy(out + std::size_t(w + 1) * 4, row + std::size_t(w - 1) * 4, 4);
     }
-    SDL_UpdateTexture(page->texture, &box, boxed.data(), bw * 4);
+    page->pending.emplace_back(box, std::move(boxed));
     handle.page = page;
     handle.box = box;
     texture.releasePixels();
@@ -407,6 +415,8 @@ void SdlCanvas::flush() {
     if (batch_.empty()) return;
     ++stats_.calls;
     stats_.triangles += static_cast<int>(batch_.indices.size() / 3);
+    for (const auto& page : pages_)
+        if (page->texture == batch_.texture && !page->pending.empty()) page->sendPending();
     useBlend(renderer_, batch_.texture, sdlBlend(batch_.blend));
     const int stride = static_cast<int>(2 * sizeof(float));
     SDL_RenderGeometryRaw(renderer_, batch_.texture, batch_.xy.data(), stride,
