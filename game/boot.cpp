@@ -5,8 +5,11 @@
 #include "game/Scenes/Games/scene-memory.h"
 #include "game/Scenes/Games/scene-sorting.h"
 #include "game/Scenes/Games/scene-washing.h"
+#include "game/common/scene-info.h"
+#include "game/common/scene-languages.h"
 #include "game/common/scene-more-apps.h"
 #include "game/common/scene-parents.h"
+#include "game/common/scene-privacy.h"
 #include "game/main.h"
 #include "game/scene-main-gameplay.h"
 #include "game/scene-main-menu.h"
@@ -28,6 +31,10 @@ void registerScenes(Context& ctx) {
     scene_sorting::registerScene(ctx);
     scene_parents::registerScene(ctx);
     scene_more_apps::registerScene(ctx);
+    // Opened by no road of the game; reached by name.
+    scene_info::registerScene(ctx);
+    scene_languages::registerScene(ctx);
+    scene_privacy::registerScene(ctx);
     scene_theme_menu::registerScene(ctx);
     scene_main_menu::registerScene(ctx);
 }

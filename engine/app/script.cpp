@@ -52,6 +52,7 @@ const Shape kShapes[] = {
     {"screenshot", ScriptCommand::Kind::Screenshot, -1},
     {"tree", ScriptCommand::Kind::Tree, -1},
     {"goto", ScriptCommand::Kind::Goto, -1},
+    {"overlay", ScriptCommand::Kind::Overlay, -1},
     {"expect-scene", ScriptCommand::Kind::ExpectScene, -1},
     {"expect-log", ScriptCommand::Kind::ExpectLog, -1},
     {"quit", ScriptCommand::Kind::Quit, 0},
@@ -126,11 +127,12 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
         if (cmd.text.empty()) return "expect-log needs the text to look for";
         return {};
     case ScriptCommand::Kind::Goto:
-        if (argc < 1) return "goto needs a scene name";
+    case ScriptCommand::Kind::Overlay:
+        if (argc < 1) return w[0] + " needs a scene name";
         cmd.text = w[1];
         for (std::size_t i = 2; i < w.size(); ++i) {
             auto eq = w[i].find('=');
-            if (eq == std::string::npos || eq == 0) return "goto: '" + w[i] + "' is not key=value";
+            if (eq == std::string::npos || eq == 0) return w[0] + ": '" + w[i] + "' is not key=value";
             cmd.params.emplace_back(w[i].substr(0, eq), w[i].substr(eq + 1));
         }
         return {};

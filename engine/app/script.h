@@ -8,14 +8,14 @@ namespace engine {
 // One line of a headless script.
 struct ScriptCommand {
     enum class Kind {
-        Tap, TapOn, Down, Move, Up, Drag, Wait, Frames, Key, Screenshot, Tree, Goto,
+        Tap, TapOn, Down, Move, Up, Drag, Wait, Frames, Key, Screenshot, Tree, Goto, Overlay,
         ExpectScene, ExpectLog, Quit,
     };
     Kind kind = Kind::Quit;
     int line = 0;
     std::vector<double> numbers;  // coordinates, times, counts
     std::string text;             // path, scene name, key name, object name or log text
-    std::vector<std::pair<std::string, std::string>> params;  // goto's key=value pairs
+    std::vector<std::pair<std::string, std::string>> params;  // goto's and overlay's key=value pairs
 };
 
 struct ParsedScript {

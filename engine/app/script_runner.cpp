@@ -85,6 +85,7 @@ private:
         case K::Screenshot: return screenshot(c.text);
         case K::Tree: return writeTree(c.text);
         case K::Goto: return enterScene(c);
+        case K::Overlay: return showOverlay(c);
         case K::ExpectScene: return expectScene(c.text);
         case K::ExpectLog: return expectLog(c.text);
         case K::Quit: return kScriptPassed;
@@ -153,6 +154,16 @@ private:
             frames(1);
             if (!app_.scenes().changing()) break;
         }
+        return kGoOn;
+    }
+
+    // The scene over the current one, as a scene shows an overlay scene.
+    int showOverlay(const ScriptCommand& c) {
+        if (!app_.scenes().isRegistered(c.text)) return fail(kScriptError, "overlay: no scene named " + c.text);
+        GotoOptions options;
+        for (const auto& [k, v] : c.params) options.params.set(k, v);
+        if (!app_.scenes().showOverlay(c.text, options)) return fail(kScriptError, "overlay " + c.text + " was refused");
+        frames(1);
         return kGoOn;
     }
 

@@ -84,6 +84,13 @@ void DesktopNative::showRatingPopup(const RatingPopup& popup) {
     report("showRatingPopup ios=" + std::to_string(popup.iosAppId) + " android=" + quoted(stores));
 }
 
+void DesktopNative::showAppStoreWindow(const AppStoreWindow& app) {
+    std::string stores;
+    for (const auto& s : app.androidStores) stores += (stores.empty() ? "" : ",") + s;
+    report("showAppStoreWindow ios=" + quoted(app.iosAppId) + " android=" + quoted(app.androidPackage) +
+           " stores=" + quoted(stores));
+}
+
 void DesktopNative::composeMail(const std::string& recipient, const std::string& subject, const std::string& body) {
     report("composeMail to=" + quoted(recipient) + " subject=" + quoted(subject) + " body=" + quoted(body));
 }

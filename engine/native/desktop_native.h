@@ -21,6 +21,7 @@ public:
     void showStoreWindow(long long storeId) override;
     void requestReview() override;
     void showRatingPopup(const RatingPopup& popup) override;
+    void showAppStoreWindow(const AppStoreWindow& app) override;
     void composeMail(const std::string& recipient, const std::string& subject, const std::string& body) override;
     bool openURL(const std::string& url) override;
     bool canOpenURL(const std::string& url) override;

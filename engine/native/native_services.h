@@ -13,6 +13,13 @@ public:
         long long iosAppId = 0;                 // the App Store's numeric id
         std::vector<std::string> androidStores;  // store names, e.g. "google"
     };
+    // The store's page of an app: its App Store id on iOS, its package on Android, in the
+    // Android stores named (e.g. "google", "samsung", "amazon").
+    struct AppStoreWindow {
+        std::string iosAppId;
+        std::string androidPackage;
+        std::vector<std::string> androidStores;
+    };
     struct Rect {
         double x = 0, y = 0, width = 0, height = 0;
     };
@@ -22,6 +29,7 @@ public:
     virtual void showStoreWindow(long long storeId) = 0;
     virtual void requestReview() = 0;
     virtual void showRatingPopup(const RatingPopup& popup) = 0;
+    virtual void showAppStoreWindow(const AppStoreWindow& app) = 0;
     virtual void composeMail(const std::string& recipient, const std::string& subject, const std::string& body) = 0;
     // True when something took the address.
     virtual bool openURL(const std::string& url) = 0;

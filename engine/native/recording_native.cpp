@@ -10,6 +10,12 @@ void RecordingNative::showRatingPopup(const RatingPopup& popup) {
     add("showRatingPopup", std::move(args));
 }
 
+void RecordingNative::showAppStoreWindow(const AppStoreWindow& app) {
+    std::vector<std::string> args{app.iosAppId, app.androidPackage};
+    args.insert(args.end(), app.androidStores.begin(), app.androidStores.end());
+    add("showAppStoreWindow", std::move(args));
+}
+
 bool RecordingNative::answer(const std::string& url) const {
     auto it = answers.find(url);
     return it == answers.end() ? defaultAnswer : it->second;

@@ -19,6 +19,7 @@ public:
     void showStoreWindow(long long storeId) override { add("showStoreWindow", {std::to_string(storeId)}); }
     void requestReview() override { add("requestReview", {}); }
     void showRatingPopup(const RatingPopup& popup) override;
+    void showAppStoreWindow(const AppStoreWindow& app) override;
     void composeMail(const std::string& recipient, const std::string& subject, const std::string& body) override {
         add("composeMail", {recipient, subject, body});
     }

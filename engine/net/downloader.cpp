@@ -240,7 +240,7 @@ struct Downloader::Worker {
             return false;
         }
         job.temp = name.data();
-        job.maxBytes = options.maxBytes;
+        if (job.maxBytes <= 0 || job.maxBytes > options.maxBytes) job.maxBytes = options.maxBytes;
         job.easy = curl_easy_init();
         if (!job.easy) {
             error = "out of memory";
@@ -262,7 +262,7 @@ struct Downloader::Worker {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
@@ -363,7 +363,7 @@ bool Downloader::allowed(const std::string& url, std::string* why) {
     return parseUrl(url, parts, why);
 }
 
-void Downloader::get(const std::string& url, const std::string& destination, DownloadDone done) {
+void Downloader::get(const std::string& url, const std::string& destination, DownloadDone done, long long maxBytes) {
     std::string key = url + '\n' + destination;
     auto [it, first] = shared_->waiting.try_emplace(key);
     it->second.push_back(std::move(done));
@@ -373,6 +373,7 @@ void Downloader::get(const std::string& url, const std::string& destination, Dow
     job->key = key;
     job->url = url;
     job->destination = destination;
+    job->maxBytes = maxBytes;
     UrlParts parts;
     std::string why;
     bool ok = parseUrl(url, parts, &why);

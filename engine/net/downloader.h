@@ -41,8 +41,8 @@ public:
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 
-    // Call on the game's thread.
-    void get(const std::string& url, const std::string& destination, DownloadDone done);
+    // Call on the game's thread. `maxBytes` > 0 caps this answer below the downloader's own cap.
+    void get(const std::string& url, const std::string& destination, DownloadDone done, long long maxBytes = 0);
 
     // Whether `url` may be fetched at all; `why` says what is wrong when not.
     static bool allowed(const std::string& url, std::string* why = nullptr);

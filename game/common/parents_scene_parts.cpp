@@ -73,17 +73,10 @@ std::shared_ptr<engine::Picture> backButton(Context& ctx, engine::Group& view, e
 
 void WayBack::enter(engine::Scope& scope) {
     leaving_ = false;
-    pushed_ = true;
-    ctx_.backbutton.push(scope.guard([this] {
-        pushed_ = false;  // the stack pops it itself
-        go();
-    }));
+    held_ = ctx_.backbutton.hold(scope.guard([this] { go(); }));
 }
 
-void WayBack::exit() {
-    if (pushed_) ctx_.backbutton.pop();
-    pushed_ = false;
-}
+void WayBack::exit() { held_.reset(); }
 
 void WayBack::byButton() {
     if (leaving_) return;
@@ -94,7 +87,7 @@ void WayBack::byButton() {
 void WayBack::go() {
     if (leaving_) return;
     leaving_ = true;
-    ctx_.scenes.gotoScene("scene-theme-menu", {engine::SceneEffect::SlideDown, 400, {}});
+    ctx_.scenes.gotoScene("scene-theme-menu", {effect_, 400, {}});
 }
 
 } // namespace game::parents_scene_parts

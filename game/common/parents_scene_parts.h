@@ -6,6 +6,7 @@
 
 #include "engine/core/scope.h"
 #include "engine/display/display.h"
+#include "engine/scene/scene_manager.h"
 
 namespace game {
 
@@ -24,14 +25,17 @@ enum class ClickAt { Began, Ended };
 std::shared_ptr<engine::Picture> backButton(Context& ctx, engine::Group& view, engine::Scope& scope, ClickAt click,
                                             std::function<void()> act);
 
-// The way back to the landing scene (slid down over 400 ms), by the back key or by the back
-// button, taken once; the scene's go-back function is on the back-key stack while it stands.
+// The way back to the landing scene (slid down over 400 ms, unless told another effect), by the
+// back key or by the back button, taken once; the scene's go-back function is on the back-key
+// stack while it stands.
 class WayBack {
 public:
-    explicit WayBack(Context& ctx) : ctx_(ctx) {}
+    explicit WayBack(Context& ctx, engine::SceneEffect effect = engine::SceneEffect::SlideDown)
+        : ctx_(ctx), effect_(effect) {}
     // Pushes the go-back function (the scene's enterScene), bound to the scene's scope.
     void enter(engine::Scope& scope);
-    // Pops it unless it is gone already, so the stack is left as the scene found it.
+    // Takes it off the stack wherever it stands, unless it is gone already, so the stack is left
+    // as the scene found it.
     void exit();
     // The back button: pops the function and goes.
     void byButton();
@@ -40,8 +44,9 @@ private:
     void go();
 
     Context& ctx_;
-    bool pushed_ = false;   // our function is on the stack
-    bool leaving_ = false;  // the way back is taken once
+    engine::SceneEffect effect_;
+    engine::Subscription held_;  // our function on the stack
+    bool leaving_ = false;       // the way back is taken once
 };
 
 } // namespace parents_scene_parts

@@ -141,6 +141,14 @@ TEST_F(Driver, GotoEntersWithParametersAndExpectsCheck) {
     EXPECT_TRUE(app->console().contains("script line 1: goto: no scene named nowhere"));
 }
 
+TEST_F(Driver, OverlayShowsOverTheSceneWithItsParameters) {
+    ASSERT_EQ(run("frames 1\noverlay other level=2\nexpect-scene probe\n"), engine::kScriptPassed);
+    EXPECT_EQ(app->scenes().overlayName(), "other");
+    EXPECT_EQ(other.params.num("level"), 2);
+    EXPECT_EQ(run("overlay nowhere\n"), engine::kScriptError);
+    EXPECT_TRUE(app->console().contains("script line 1: overlay: no scene named nowhere"));
+}
+
 TEST_F(Driver, FailedExpectStopsTheRunAndNamesTheLine) {
     EXPECT_EQ(run("frames 1\n\nexpect-scene other\ntap 200 200\n"), engine::kScriptExpectFailed);
     EXPECT_TRUE(app->console().contains("script line 3: expect-scene other failed: the scene is probe"));

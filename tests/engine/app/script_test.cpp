@@ -25,6 +25,7 @@ TEST(ScriptParse, GoodLines) {
         {"key back", K::Key, {}, "back"},
         {"screenshot out/a.png", K::Screenshot, {}, "out/a.png"},
         {"tree t.json", K::Tree, {}, "t.json"},
+        {"overlay common.scene-privacy", K::Overlay, {}, "common.scene-privacy"},
         {"expect-scene scene-theme-menu", K::ExpectScene, {}, "scene-theme-menu"},
         {"expect-log scene scene-main-menu  slideUp", K::ExpectLog, {}, "scene scene-main-menu  slideUp"},
         {"quit", K::Quit, {}, ""},

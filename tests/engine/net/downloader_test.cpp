@@ -121,6 +121,30 @@ TEST_F(Downloads, FailuresLeaveNoFileAndReportAnError) {
     }
 }
 
+TEST_F(Downloads, ARequestsOwnCapIsKeptAndNeverRaisesTheDownloadersOwn) {
+    // "/ok" is a few dozen bytes, "/big" 5000 against the downloader's 1000.
+    struct Case {
+        const char* path;
+        long long cap;
+        bool ok;
+    };
+    const Case cases[] = {{"/ok", 10, false}, {"/ok", 1000, true}, {"/big", 100000, false}, {"/ok", 0, true}};
+    engine::net::Downloader d(queue, console, &log, quick());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.cap));
+        std::optional<DownloadResult> got;
+        fs::path dest = dir / "answer";
+        fs::remove(dest);
+        d.get(server.url(c.path), dest.string(), [&](const DownloadResult& r) { got = r; }, c.cap);
+        ASSERT_TRUE(pump([&] { return got.has_value(); }));
+        EXPECT_EQ(got->ok, c.ok) << got->error;
+        if (!c.ok) {
+            EXPECT_EQ(got->error, "too large");
+        }
+        EXPECT_EQ(fs::exists(dest), c.ok);
+    }
+}
+
 TEST_F(Downloads, FailedTransferKeepsAFileAlreadyInPlace) {
     fs::path dest = dir / "photo";
     std::ofstream(dest) << "the earlier good photo";

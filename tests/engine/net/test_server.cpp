@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -54,6 +55,11 @@ int TestServer::requests(const std::string& path) {
     return requests_[path];
 }
 
+void TestServer::route(const std::string& path, int status, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = {status, std::move(body)};
+}
+
 void TestServer::acceptLoop() {
     while (!stop_) {
         pollfd p{listen_, POLLIN, 0};
@@ -78,14 +84,18 @@ void TestServer::serve(int fd) {
     }
     std::string path;
     if (request.rfind("GET ", 0) == 0) path = request.substr(4, request.find(' ', 4) - 4);
+    std::optional<std::pair<int, std::string>> routed;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++requests_[path];
+        if (auto it = routes_.find(path); it != routes_.end()) routed = it->second;
     }
     auto pause = [this](int ms) {
         for (int i = 0; i < ms / 10 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
-    if (path == "/ok") {
+    if (routed) {
+        sendAll(fd, answer(routed->first, routed->second));
+    } else if (path == "/ok") {
         sendAll(fd, answer(200, kPhoto));
     } else if (path == "/slow") {
         pause(150);

@@ -16,6 +16,8 @@ public:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int connections() const { return connections_.load(); }
     int requests(const std::string& path);
+    // Answers `path` (with its query) with this status and body, ahead of the fixed routes.
+    void route(const std::string& path, int status, std::string body);
 
 private:
     void acceptLoop();
@@ -27,6 +29,7 @@ private:
     std::atomic<int> connections_{0};
     std::mutex mutex_;
     std::map<std::string, int> requests_;
+    std::map<std::string, std::pair<int, std::string>> routes_;
     std::thread acceptor_;
     std::vector<std::thread> handlers_;
 };

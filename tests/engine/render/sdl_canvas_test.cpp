@@ -11,9 +11,6 @@
 #include "engine/render/sdl_canvas.h"
 #include "engine/render/video.h"
 
-// Mesa keeps some allocations to process exit; they are not ours to find.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 using engine::BlendMode;
 using engine::Vertex;
 

@@ -26,7 +26,9 @@ struct Run : gametest::TestRun {
     int beneath = 0;      // touches that ended beneath, or where nobody took them
     int tapsBeneath = 0;  // taps that reached it
 
-    explicit Run(std::uint64_t seed = 7) : gametest::TestRun(options(seed)) {
+    explicit Run(std::uint64_t seed = 7) : Run(options(seed)) {}
+    // On an asset tree of the test's own, say.
+    explicit Run(gametest::RunOptions o) : gametest::TestRun(std::move(o)) {
         analytics.ainit(actlog);
         under = display.newRect(&scene(), screen.W / 2, screen.H / 2, screen.W, screen.H);
         under->addEventListener("touch", [this](const engine::Event& e) {

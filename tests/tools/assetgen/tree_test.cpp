@@ -11,6 +11,7 @@
 #include <set>
 
 #include "game/Assets/Images/Fx/FX.h"
+#include "game/Assets/Images/Games/Cleaning/Accessories.h"
 #include "game/Assets/Images/Games/Cleaning/Cleaning.h"
 #include "game/Assets/Images/Games/Education/Education.h"
 #include "game/Assets/Images/interface/GameDialogs.h"
@@ -43,6 +44,8 @@ const engine::FrameTable* sheetTable(const std::string& module) {
     static const std::map<std::string, const engine::FrameTable* (*)()> m = {
         {"Assets.Images.Fx.FX", [] { return &Assets::Images::Fx::FX::getSheet(); }},
         {"Assets.Images.Games.Cleaning.Cleaning", [] { return &Assets::Images::Games::Cleaning::Cleaning::getSheet(); }},
+        {"Assets.Images.Games.Cleaning.Accessories",
+         [] { return &Assets::Images::Games::Cleaning::Accessories::getSheet(); }},
         {"Assets.Images.Games.Education.Education",
          [] { return &Assets::Images::Games::Education::Education::getSheet(); }},
         {"Assets.Images.interface.GameDialogs", [] { return &Assets::Images::interface::GameDialogs::getSheet(); }},

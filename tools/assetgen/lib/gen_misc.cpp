@@ -6,6 +6,7 @@
 #include "engine/text/font_table.h"
 
 #include "game/Assets/Images/Fx/FX.h"
+#include "game/Assets/Images/Games/Cleaning/Accessories.h"
 #include "game/Assets/Images/Games/Cleaning/Cleaning.h"
 #include "game/Assets/Images/Games/Education/Education.h"
 #include "game/Assets/Images/interface/GameDialogs.h"
@@ -27,6 +28,8 @@ const std::vector<SheetModule>& sheetModules() {
         {"Assets.Images.Fx.FX", Assets::Images::Fx::FX::kPicture, Assets::Images::Fx::FX::getSheet},
         {"Assets.Images.Games.Cleaning.Cleaning", Assets::Images::Games::Cleaning::Cleaning::kPicture,
          Assets::Images::Games::Cleaning::Cleaning::getSheet},
+        {"Assets.Images.Games.Cleaning.Accessories", Assets::Images::Games::Cleaning::Accessories::kPicture,
+         Assets::Images::Games::Cleaning::Accessories::getSheet},
         {"Assets.Images.Games.Education.Education", Assets::Images::Games::Education::Education::kPicture,
          Assets::Images::Games::Education::Education::getSheet},
         {"Assets.Images.interface.GameDialogs", Assets::Images::interface::GameDialogs::kPicture,
@@ -36,6 +39,43 @@ const std::vector<SheetModule>& sheetModules() {
 }
 
 bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// The washing game's accessories, in colour (their silhouettes are the same frames tinted
+// black): a blanket for the back, a hat, a bow tie.
+void drawAccessory(cairo_t* cr, const std::string& n, double x, double y, double w, double h) {
+    if (n == "uacc1") {
+        roundRect(cr, x + w * 0.04, y + h * 0.08, w * 0.92, h * 0.84, h * 0.3);
+        setColour(cr, {0.85, 0.2, 0.2});
+        cairo_fill(cr);
+        roundRect(cr, x + w * 0.14, y + h * 0.28, w * 0.72, h * 0.44, h * 0.18);
+        setColour(cr, {1, 0.8, 0.15});
+        cairo_fill(cr);
+    } else if (n == "uacc2") {
+        cairo_rectangle(cr, x + w * 0.25, y + h * 0.05, w * 0.5, h * 0.7);
+        setColour(cr, {0.2, 0.3, 0.75});
+        cairo_fill(cr);
+        cairo_rectangle(cr, x + w * 0.25, y + h * 0.52, w * 0.5, h * 0.12);
+        setColour(cr, {1, 0.8, 0.15});
+        cairo_fill(cr);
+        roundRect(cr, x + w * 0.03, y + h * 0.72, w * 0.94, h * 0.22, h * 0.1);
+        setColour(cr, {0.2, 0.3, 0.75});
+        cairo_fill(cr);
+    } else {
+        cairo_move_to(cr, x + w * 0.5, y + h * 0.5);
+        cairo_line_to(cr, x + w * 0.03, y + h * 0.06);
+        cairo_line_to(cr, x + w * 0.03, y + h * 0.94);
+        cairo_close_path(cr);
+        cairo_move_to(cr, x + w * 0.5, y + h * 0.5);
+        cairo_line_to(cr, x + w * 0.97, y + h * 0.06);
+        cairo_line_to(cr, x + w * 0.97, y + h * 0.94);
+        cairo_close_path(cr);
+        setColour(cr, {0.95, 0.4, 0.7});
+        cairo_fill(cr);
+        cairo_arc(cr, x + w * 0.5, y + h * 0.5, h * 0.2, 0, 2 * M_PI);
+        setColour(cr, {0.75, 0.2, 0.5});
+        cairo_fill(cr);
+    }
+}
 
 // One frame drawn in its packed rectangle: what it shows follows from its name.
 void drawFrame(cairo_t* cr, const engine::FrameTable::Frame& f, double s) {
@@ -104,6 +144,8 @@ void drawFrame(cairo_t* cr, const engine::FrameTable::Frame& f, double s) {
         setColour(cr, c);
         cairo_fill(cr);
         label(cr, n == "btn-tomenu" ? "home" : n.substr(4), cx, cy, w * 0.8, h * 0.4, white);
+    } else if (starts(n, "uacc")) {
+        drawAccessory(cr, n, x, y, w, h);
     } else if (n == "clockBase" || n == "clockArrow") {
         if (n == "clockBase") {
             cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * M_PI);

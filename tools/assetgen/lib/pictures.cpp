@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <tuple>
 
 namespace assetgen {
@@ -317,6 +318,39 @@ void glow(const Brush& b, cairo_t* cr, double w, double h) {
     cairo_pattern_destroy(g);
 }
 
+void page(const Brush& b, cairo_t* cr, double w, double h) {
+    std::vector<std::string> parts;
+    std::stringstream in(b.text);
+    for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
+    double top = 0, bottom = h, titleY = -1;
+    if (parts.size() > 1) std::istringstream(parts[1]) >> top >> bottom >> titleY;
+    const double ph = bottom - top, lw = std::max(2.0, std::min(w, ph) * 0.03);
+    roundRect(cr, lw / 2, top + lw / 2, w - lw, ph - lw, std::min(w, ph) * 0.12);
+    setColour(cr, b.colour);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, lw);
+    setColour(cr, b.dark);
+    cairo_stroke(cr);
+    const bool spots = parts.size() > 2;
+    if (titleY < 0) titleY = top + ph * (spots ? 0.2 : 0.5);
+    label(cr, parts.empty() ? "" : parts[0], w / 2, titleY, w * 0.8, std::min(ph * 0.25, 60.0), b.dark);
+    for (std::size_t i = 2; i < parts.size(); ++i) {
+        std::istringstream spot(parts[i]);
+        double x = 0, y = 0, sw = 0, sh = 0;
+        spot >> x >> y >> sw >> sh;
+        std::string word;
+        std::getline(spot >> std::ws, word);
+        // Kept inside the picture, a little in from the place itself.
+        const double x0 = std::max(x, 0.0) + 4, x1 = std::min(x + sw, w) - 4;
+        const double y0 = std::max(y, 0.0) + 4, y1 = std::min(y + sh, h) - 4;
+        if (x1 <= x0 || y1 <= y0) continue;
+        roundRect(cr, x0, y0, x1 - x0, y1 - y0, std::min(x1 - x0, y1 - y0) * 0.3);
+        setColour(cr, b.dark);
+        cairo_fill(cr);
+        label(cr, word, (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) * 0.8, (y1 - y0) * 0.6, kWhite);
+    }
+}
+
 using Painter = void (*)(const Brush&, cairo_t*, double w, double h);
 
 struct PainterEntry {
@@ -347,6 +381,7 @@ constexpr PainterEntry kPainters[] = {
     {Style::NoNetwork, noNetwork, true},
     {Style::MillTower, millTower, false},
     {Style::MillSails, millSails, false},
+    {Style::Page, page, true},
 };
 
 } // namespace

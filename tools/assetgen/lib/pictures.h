@@ -28,6 +28,9 @@ enum class Style {
     NoNetwork,  // a cloud crossed out, its words above the photo board's caption band
     MillTower,  // a windmill's tapering tower
     MillSails,  // a windmill's four sails round their hub
+    // A page on a transparent picture: text "Title|top bottom [title y]|x y w h Word|...": a panel
+    // over the band from top to bottom, and a button with its word over each place a finger acts on.
+    Page,
 };
 
 struct PictureRecipe {

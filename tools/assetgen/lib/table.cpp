@@ -214,19 +214,26 @@ void addInterface(std::vector<Group>& t) {
     const std::string S = C + "scene-info/";
     addPicture(t, S + "main-bg.png", {Style::Scene, 1024, 768, "", ""});
     panel(S + "logo.png", 242, 106, "Pindlewick");
-    panel(S + "review.png", 670, 506, "Rate us");
-    panel(S + "about.png", 858, 600, "About");
-    panel(S + "connect.png", 668, 386, "Contact");
+    // The pages leave room for the logo above and the tab bar below on every screen, and show
+    // where their taps act.
+    auto page = [&](const std::string& p, int w, int h, const std::string& text) {
+        addPicture(t, p, {Style::Page, w, h, text, ""});
+    };
+    page(S + "review.png", 670, 506, "Rate us|105 465|120 300 430 110 Rate us in the store");
+    page(S + "about.png", 858, 600, "About|150 480|510 490 180 36 Mail us");
+    page(S + "connect.png", 668, 386, "Contact|45 386 340|-6 60 240 240 Mail|380 60 240 240 Page");
     addPicture(t, S + "button-bg.png", {Style::White, 50, 50, "circle", ""});
-    button(S + "btn-moreapps.png", 40, 36, "+");
-    button(S + "btn-rate.png", 42, 40, "*");
-    panel(S + "btn-info.png", 10, 36, " ");
-    button(S + "btn-connect.png", 44, 40, "@");
+    // White, to be tinted when their tab is on.
+    white(S + "btn-moreapps.png", 40, 36, "square");
+    white(S + "btn-rate.png", 42, 40, "star");
+    addPicture(t, S + "btn-info.png", {Style::Strip, 10, 36, "", ""});
+    white(S + "btn-connect.png", 44, 40, "heart");
     button(S + "button-home.png", 82, 72, "home");
     for (int i = 1; i <= 8; ++i)
         addPicture(t, S + "appdata/app" + std::to_string(i) + ".png",
                    {Style::Poster, 896, 438, "App " + std::to_string(i), ""});
-    addPicture(t, C + "check.png", {Style::White, 19, 18, "star", ""});
+    // Shown untinted on the light ground of the languages list.
+    addPicture(t, C + "check.png", {Style::White, 19, 18, "star", "", Scenery::Hills, true});
     button(C + "close.png", 60, 60, "X");
 }
 
