@@ -64,6 +64,8 @@ std::shared_ptr<DotsLayer> DotsLayer::construct(Context& ctx, const std::vector<
         engine::Vec2 c = dotCentre(rec.x, rec.y);
         dot->group()->setPosition(c.x, c.y);
         dot->index = k;
+        // Named in joining order, so a scripted finger can find the next one.
+        dot->group()->setName("dot " + std::to_string(i));
         layer->dots_.push_back(dot);
         layer->path_.push_back(dot);
         layer->group_->insert(dot->group());

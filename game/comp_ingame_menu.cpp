@@ -46,6 +46,7 @@ std::shared_ptr<Menu> Menu::construct(Context& ctx, const std::string& next, con
         m->icon_->setSize(w * k, h * k);
     }
     m->icon_->setPosition(0, m->plate_->y() + 212 / 2.0);
+    m->icon_->setName("next animal");  // for scripts: its picture changes with the animal
     m->listen(m->icon_, "next");
     m->shakeit();
     return m;

@@ -159,6 +159,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.settingsFile)) return result;
         } else if (a == "--log") {
             if (!value(o.logFile)) return result;
+        } else if (a == "--record-files") {
+            if (!value(o.recordFilesTo)) return result;
         } else if (a == "--seed") {
             std::string s;
             if (!value(s)) return result;
@@ -202,6 +204,7 @@ void resolveDefaults(Options& o, const std::string& exeDir, const char* xdgDataH
 const char* usageText() {
     return "usage: pindlewick [--device NAME] [--assets DIR] [--data DIR] [--seed N]\n"
            "                  [--settings FILE] [--log FILE] [--fullscreen] [--frame WIDTHxHEIGHT]\n"
+           "                  [--record-files FILE]\n"
            "       pindlewick --headless --script FILE [--null-render] ...\n"
            "devices: ipad iphone iphone-classic android-phone android-tablet android-wide\n"
            "         kindle-fire nook\n"

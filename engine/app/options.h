@@ -41,6 +41,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string settingsFile;
     std::string logFile;
+    // Where to write, at the end of the run, every asset path the game asked for (off when empty).
+    std::string recordFilesTo;
     // The frame in pixels (the window's first size, the headless picture); 0: the device's
     // shape fitted within 1024 x 768.
     int frameWidth = 0, frameHeight = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,17 @@ std::string executableDir(const char* argv0) {
     std::error_code ec;
     auto p = std::filesystem::weakly_canonical(argv0 ? argv0 : ".", ec);
     return p.parent_path().string();
+}
+
+// One asset path a line, sorted; false (after saying so) when the file cannot be written.
+bool writeRecordedFiles(const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    for (const std::string& p : data::recordedRequests()) out << p << '\n';
+    data::stopRecording();
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "pindlewick: cannot write the record of files to %s\n", path.c_str());
+    return false;
 }
 
 } // namespace
@@ -72,12 +84,14 @@ int runProgram(int argc, char** argv, const std::function<void(App&)>& boot) {
         mode = options.nullRender || !scriptNeedsPixels(script) ? App::RenderMode::Null : App::RenderMode::Headless;
     }
 
+    if (!options.recordFilesTo.empty()) data::recordRequests(options.assetsDir);
     int status = 0;
     if (auto app = startProgram(options, mode, boot)) {
         status = options.headless ? runScript(*app, script) : app->runWindow();
     } else {
         status = 3;
     }
+    if (!options.recordFilesTo.empty() && !writeRecordedFiles(options.recordFilesTo) && status == 0) status = 3;
     SDL_Quit();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "engine/app/script.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -14,6 +15,29 @@ std::vector<std::string> words(const std::string& s) {
     std::string w;
     while (in >> w) out.push_back(w);
     return out;
+}
+
+// Words, where a double-quoted run is one word without its quotes; false for a quote left open.
+bool quotedWords(const std::string& s, std::vector<std::string>& out) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (std::isspace(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            continue;
+        }
+        if (s[i] == '"') {
+            const auto close = s.find('"', i + 1);
+            if (close == std::string::npos) return false;
+            out.push_back(s.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        std::size_t e = i;
+        while (e < s.size() && !std::isspace(static_cast<unsigned char>(s[e]))) ++e;
+        out.push_back(s.substr(i, e - i));
+        i = e;
+    }
+    return true;
 }
 
 bool toNumber(const std::string& s, double& out) {
@@ -42,6 +66,10 @@ struct Shape {
 const Shape kShapes[] = {
     {"tap", ScriptCommand::Kind::Tap, 2},
     {"tap-on", ScriptCommand::Kind::TapOn, -1},
+    {"drag-on", ScriptCommand::Kind::DragOn, -1},
+    {"drag-along", ScriptCommand::Kind::DragAlong, -1},
+    {"drag-into-view", ScriptCommand::Kind::DragIntoView, -1},
+    {"scroll-into-view", ScriptCommand::Kind::ScrollIntoView, -1},
     {"down", ScriptCommand::Kind::Down, 2},
     {"move", ScriptCommand::Kind::Move, 2},
     {"up", ScriptCommand::Kind::Up, 2},
@@ -55,6 +83,7 @@ const Shape kShapes[] = {
     {"overlay", ScriptCommand::Kind::Overlay, -1},
     {"expect-scene", ScriptCommand::Kind::ExpectScene, -1},
     {"expect-log", ScriptCommand::Kind::ExpectLog, -1},
+    {"wait-log", ScriptCommand::Kind::WaitLog, -1},
     {"quit", ScriptCommand::Kind::Quit, 0},
 };
 
@@ -115,16 +144,38 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
         cmd.text = w[1];
         return {};
     case ScriptCommand::Kind::TapOn:
-        if (argc != 1) return "tap-on takes one object name";
-        cmd.text = w[1];
+    case ScriptCommand::Kind::ScrollIntoView:
+    case ScriptCommand::Kind::DragOn:
+    case ScriptCommand::Kind::DragAlong:
+    case ScriptCommand::Kind::DragIntoView: {
+        using K = ScriptCommand::Kind;
+        const bool dragOn = cmd.kind == K::DragOn, timed = dragOn || cmd.kind == K::DragAlong;
+        const bool named = cmd.kind == K::TapOn || cmd.kind == K::ScrollIntoView;  // a name alone
+        const std::string usage = dragOn  ? "drag-on takes two object names and MS"
+                                  : named ? w[0] + " takes one object name"
+                                  : timed ? "drag-along takes a name prefix and MS"
+                                          : "drag-into-view takes one object name and Y";
+        std::vector<std::string> q;
+        if (!quotedWords(line, q)) return w[0] + ": a quote is left open";
+        if (q.size() != (named ? 2u : dragOn ? 4u : 3u)) return usage;
+        cmd.text = q[1];
+        if (named) return {};
+        if (dragOn) cmd.target = q[2];
+        double v = 0;
+        if (!toNumber(q.back(), v)) return w[0] + ": '" + q.back() + "' is not a number";
+        cmd.numbers.push_back(v);
+        if (timed && (v < 0 || v > kMaxMs))
+            return w[0] + " needs a time of 0 or more, up to " + std::to_string(long(kMaxMs)) + " ms";
         return {};
+    }
     case ScriptCommand::Kind::ExpectScene:
         if (argc != 1) return "expect-scene takes one scene name";
         cmd.text = w[1];
         return {};
     case ScriptCommand::Kind::ExpectLog:
+    case ScriptCommand::Kind::WaitLog:
         cmd.text = restAfterWord(line);
-        if (cmd.text.empty()) return "expect-log needs the text to look for";
+        if (cmd.text.empty()) return w[0] + " needs the text to look for";
         return {};
     case ScriptCommand::Kind::Goto:
     case ScriptCommand::Kind::Overlay:
@@ -151,8 +202,15 @@ ParsedScript parseScript(const std::string& text) {
     while (std::getline(in, raw)) {
         ++number;
         std::string line = raw;
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line = line.substr(0, hash);
+        // A '#' starts a comment, but not inside a quoted name (sheet frames are "sheet.png#frame").
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            if (line[i] == '#' && !quoted) {
+                line.resize(i);
+                break;
+            }
+        }
         // The same blanks that split words, so a line that passes holds at least one.
         if (line.find_first_not_of(" \t\n\v\f\r") == std::string::npos) continue;
         ScriptCommand cmd;

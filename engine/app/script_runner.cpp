@@ -1,13 +1,17 @@
 #include "engine/app/script_runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/app.h"
+#include "engine/display/containers.h"
 #include "engine/display/text.h"
 
 namespace engine {
@@ -75,6 +79,10 @@ private:
         switch (c.kind) {
         case K::Tap: tap(n[0], n[1]); return kGoOn;
         case K::TapOn: return tapOn(c.text);
+        case K::DragOn: return dragOn(c.text, c.target, n[0]);
+        case K::DragAlong: return dragAlong(c.text, n[0]);
+        case K::DragIntoView: return dragIntoView(c.text, n[0]);
+        case K::ScrollIntoView: return scrollIntoView(c.text);
         case K::Down: touch(TouchPhase::Began, n[0], n[1]); return kGoOn;
         case K::Move: touch(TouchPhase::Moved, n[0], n[1]); return kGoOn;
         case K::Up: touch(TouchPhase::Ended, n[0], n[1]); return kGoOn;
@@ -88,6 +96,7 @@ private:
         case K::Overlay: return showOverlay(c);
         case K::ExpectScene: return expectScene(c.text);
         case K::ExpectLog: return expectLog(c.text);
+        case K::WaitLog: return waitLog(c.text);
         case K::Quit: return kScriptPassed;
         }
         return kGoOn;
@@ -98,13 +107,90 @@ private:
         touch(TouchPhase::Ended, x, y);
     }
 
-    // A tap at the middle of the topmost showing object of that name.
+    // A tap at the middle of the topmost showing object of that name; one whose middle lies off
+    // the screen fails, as no finger can reach it.
     int tapOn(const std::string& name) {
-        const DisplayObject* o = topmostNamed(*app_.stage().root(), name);
-        if (!o) return fail(kScriptExpectFailed, "tap-on " + name + " failed: nothing of that name shows");
-        const Bounds b = o->contentBounds();
-        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        Vec2 c;
+        if (!centreOf(name, c)) return fail(kScriptExpectFailed, "tap-on " + name + " failed: nothing of that name shows");
+        if (!app_.stage().viewport().inContent(c))
+            return fail(kScriptExpectFailed, "tap-on " + name + " failed: it lies off the screen");
+        tap(c.x, c.y);
         return kGoOn;
+    }
+
+    // From the middle of one showing object to the middle of another.
+    int dragOn(const std::string& from, const std::string& to, double ms) {
+        Vec2 a, b;
+        if (!centreOf(from, a)) return fail(kScriptExpectFailed, "drag-on " + from + " failed: nothing of that name shows");
+        if (!centreOf(to, b)) return fail(kScriptExpectFailed, "drag-on " + to + " failed: nothing of that name shows");
+        drag(a.x, a.y, b.x, b.y, ms);
+        return kGoOn;
+    }
+
+    // PREFIX1 to PREFIX2, PREFIX2 to PREFIX3, ... while the next one shows (a row of numbered
+    // dots joined in order); at least one drag.
+    int dragAlong(const std::string& prefix, double ms) {
+        Vec2 a;
+        if (!centreOf(prefix + "1", a) || !centreOf(prefix + "2", a))
+            return fail(kScriptExpectFailed, "drag-along " + prefix + " failed: no " + prefix + "1 and " + prefix + "2 show");
+        for (int k = 1; !app_.quitRequested(); ++k) {
+            Vec2 from, to;
+            if (!centreOf(prefix + std::to_string(k), from) || !centreOf(prefix + std::to_string(k + 1), to)) break;
+            drag(from.x, from.y, to.x, to.y, ms);
+        }
+        return kGoOn;
+    }
+
+    // Sideways drags along y until the object stands in the middle of the screen, as a child
+    // swipes a wide map to what it wants.
+    int dragIntoView(const std::string& name, double y) {
+        const Viewport& v = app_.stage().viewport();
+        return bringIntoView("drag-into-view " + name, name, false, {0, 0, v.contentWidth(), v.contentHeight()}, y);
+    }
+
+    // Up and down drags inside the scroll view that holds the object, until it stands in the
+    // middle of the view.
+    int scrollIntoView(const std::string& name) {
+        const std::string what = "scroll-into-view " + name;
+        const DisplayObject* o = topmostNamed(*app_.stage().root(), name);
+        if (!o) return fail(kScriptExpectFailed, what + " failed: nothing of that name shows");
+        const ScrollView* view = nullptr;
+        for (const DisplayObject* p = o->parent(); p && !view; p = p->parent()) view = dynamic_cast<const ScrollView*>(p);
+        if (!view) return fail(kScriptExpectFailed, what + " failed: it lies in no scroll view");
+        const Bounds local = view->localBounds();
+        const Vec2 a = view->localToContent({local.xMin, local.yMin}), b = view->localToContent({local.xMax, local.yMax});
+        const Bounds box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        return bringIntoView(what, name, true, box, (box.xMin + box.xMax) / 2);
+    }
+
+    // Drags across `box` along one axis (at `across` on the other), each at most half its
+    // length, until the object's middle stands in the middle half of the box, or inside it
+    // where the content goes no further.
+    int bringIntoView(const std::string& what, const std::string& name, bool vertical, Bounds box, double across) {
+        const double from = vertical ? box.yMin : box.xMin, to = vertical ? box.yMax : box.xMax;
+        const double length = to - from, mid = (from + to) / 2;
+        double before = 0;
+        for (int i = 0; i <= 12 && !app_.quitRequested(); ++i) {
+            Vec2 c;
+            if (!centreOf(name, c)) return fail(kScriptExpectFailed, what + " failed: nothing of that name shows");
+            const double at = vertical ? c.y : c.x;
+            if (at >= from + length / 4 && at <= to - length / 4) return kGoOn;
+            if (i > 0 && std::abs(at - before) < 1 && at > from && at < to) return kGoOn;
+            before = at;
+            const double d = std::clamp(at - mid, -length / 2, length / 2);
+            if (vertical) drag(across, mid + d / 2, across, mid - d / 2, 400);
+            else drag(mid + d / 2, across, mid - d / 2, across, 400);
+            frames(framesFor(300));
+        }
+        return fail(kScriptExpectFailed, what + " failed: it never came into view");
+    }
+
+    bool centreOf(const std::string& name, Vec2& out) const {
+        const DisplayObject* o = topmostNamed(*app_.stage().root(), name);
+        if (!o) return false;
+        const Bounds b = o->contentBounds();
+        out = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        return true;
     }
 
     // Down at the start, one move a frame in even steps over the time, up at the end.
@@ -177,6 +263,20 @@ private:
     int expectLog(const std::string& text) {
         if (app_.actlog().find(text) >= 0) return kGoOn;
         return fail(kScriptExpectFailed, "expect-log failed: no log line contains \"" + text + "\"");
+    }
+
+    // Frames until a new log line holds the text, for what comes from off the game's thread (a
+    // download): each frame also lets that work run a little, so the wait ends however busy the
+    // machine is, up to a minute of frames.
+    int waitLog(const std::string& text) {
+        const std::size_t from = app_.actlog().lines().size();
+        for (int i = 0; i < 3600 && !app_.quitRequested(); ++i) {
+            if (app_.actlog().find(text, from) >= 0) return kGoOn;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (app_.actlog().find(text, from) >= 0) return kGoOn;
+        return fail(kScriptExpectFailed, "wait-log failed: no log line came with \"" + text + "\"");
     }
 
     void touch(TouchPhase phase, double x, double y) {

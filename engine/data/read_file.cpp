@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace engine::data {
 
@@ -28,6 +31,30 @@ struct Descriptor {
         if (fd >= 0) ::close(fd);
     }
 };
+
+struct Recorder {
+    std::mutex lock;
+    bool on = false;
+    std::string root;  // normal form, ending in '/'
+    std::set<std::string> paths;
+};
+
+Recorder& recorder() {
+    static Recorder r;
+    return r;
+}
+
+std::string normalPath(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+void record(const std::string& path) {
+    Recorder& r = recorder();
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (!r.on) return;
+    const std::string p = normalPath(path);
+    if (p.compare(0, r.root.size(), r.root) == 0) r.paths.insert(p.substr(r.root.size()));
+}
 
 std::string megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
@@ -56,7 +83,31 @@ bool openRegular(const std::string& path, std::string& error, Descriptor& in, st
 
 } // namespace
 
+void recordRequests(const std::string& root) {
+    Recorder& r = recorder();
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.on = true;
+    r.root = normalPath(root.empty() ? std::string(".") : root);
+    if (r.root == ".") r.root.clear();
+    else if (r.root.back() != '/') r.root += '/';
+    r.paths.clear();
+}
+
+std::vector<std::string> recordedRequests() {
+    Recorder& r = recorder();
+    std::lock_guard<std::mutex> hold(r.lock);
+    return {r.paths.begin(), r.paths.end()};
+}
+
+void stopRecording() {
+    Recorder& r = recorder();
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.on = false;
+    r.paths.clear();
+}
+
 std::optional<std::uint64_t> regularFileSize(const std::string& path, std::string& error) {
+    record(path);
     Descriptor in{-1};
     struct stat st {};
     if (!openRegular(path, error, in, st)) return std::nullopt;
@@ -64,6 +115,7 @@ std::optional<std::uint64_t> regularFileSize(const std::string& path, std::strin
 }
 
 std::optional<std::string> readFile(const std::string& path, std::string& error, FileKind kind) {
+    record(path);
     Descriptor in{-1};
     struct stat st {};
     if (!openRegular(path, error, in, st)) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -20,6 +21,13 @@ std::optional<std::string> readFile(const std::string& path, std::string& error,
 // The size of a regular file (links followed), found as readFile finds it but reading nothing:
 // nothing, with `error` set, for a pipe (never waited on), a device, a folder or no file.
 std::optional<std::uint64_t> regularFileSize(const std::string& path, std::string& error);
+
+// Off unless started: every path readFile or regularFileSize is asked for (found or not) that lies
+// under `root` is kept, relative to it, so a run can be checked against the asset tree's table.
+// Safe from any thread (sounds are decoded off the game's thread).
+void recordRequests(const std::string& root);
+std::vector<std::string> recordedRequests();  // sorted, each once
+void stopRecording();
 
 // Reads `path` and hands its text to `parse(text, path, console)`; a file that cannot be read
 // gives `empty` after a console message naming it and the kind of file expected.

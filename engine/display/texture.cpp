@@ -325,8 +325,11 @@ std::string TextureCache::resolve(const std::string& path) const {
         std::string hd = underRoot(root_, hdName(path));
         if (isFile(hd)) return hd;
     }
+    // The base file is the one the game asked for: looked up as reads are, so a run's record of
+    // requested files holds it, while the "-hd" guess above stays the engine's own.
     std::string base = underRoot(root_, path);
-    return isFile(base) ? base : std::string{};
+    std::string why;
+    return data::regularFileSize(base, why) ? base : std::string{};
 }
 
 bool TextureCache::exists(const std::string& path) const { return !resolve(path).empty(); }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/data/read_file.h"
 
 namespace engine {
 
@@ -229,7 +230,10 @@ TtfTextRasterizer::~TtfTextRasterizer() {
 
 TtfTextRasterizer::Face TtfTextRasterizer::resolve(const FontFile& f) const {
     std::string tree = (root_.empty() ? std::string() : root_ + "/") + kFontFolder + "/" + f.file;
-    if (isFile(tree)) return {tree, f.faceIndex};
+    // The tree's copy when it has one (large collections it leaves to the system), taken as reads
+    // are, so a run's record of the files it asked for holds the tree's fonts.
+    std::string why;
+    if (isFile(tree) && data::regularFileSize(tree, why)) return {tree, f.faceIndex};
     if (isFile(f.system)) return {f.system, f.faceIndex};
     return {};
 }

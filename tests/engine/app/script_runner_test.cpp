@@ -101,6 +101,10 @@ TEST_F(Driver, TapOnFindsTheTopmostShowingObjectOfItsName) {
     EXPECT_EQ(seen.taps, 1);
     EXPECT_EQ(run("tap-on nothing-here\n"), engine::kScriptExpectFailed);
     EXPECT_TRUE(app->console().contains("tap-on nothing-here failed"));
+    auto away = app->display().newRect(view, -300, 200, 50, 50);
+    away->setName("away");
+    EXPECT_EQ(run("tap-on away\n"), engine::kScriptExpectFailed);
+    EXPECT_TRUE(app->console().contains("tap-on away failed: it lies off the screen"));
 }
 
 TEST_F(Driver, DragMovesAcrossTheFramesOfItsTime) {
@@ -110,6 +114,90 @@ TEST_F(Driver, DragMovesAcrossTheFramesOfItsTime) {
     for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(seen.moves[i].x, 120 + 160.0 * (i + 1) / 6, 1e-9);
     EXPECT_EQ(seen.touches.back().first, engine::TouchPhase::Ended);
     EXPECT_NEAR(seen.touches.back().second - seen.touches.front().second, 7 * 1000.0 / 60, 1e-9);
+}
+
+TEST_F(Driver, DragOnAndAlongGoFromMiddleToMiddleOfNamedObjects) {
+    ASSERT_EQ(run("frames 1\n"), engine::kScriptPassed);
+    auto* view = app->scenes().currentScene()->view().get();
+    // Three numbered spots in a row, and a fourth hidden: the row ends at the last one shown.
+    std::vector<engine::Vec2> began;
+    for (int k = 1; k <= 4; ++k) {
+        auto r = app->display().newRect(view, 100.0 * k, 500, 40, 40);
+        r->setName("spot " + std::to_string(k));
+        r->setVisible(k < 4);
+        r->addEventListener("touch", [&began](const engine::Event& ev) {
+            const auto* t = ev.as<engine::TouchEvent>();
+            if (t->phase == engine::TouchPhase::Began) began.push_back({t->x, t->y});
+            return false;
+        });
+    }
+    ASSERT_EQ(run("drag-along \"spot \" 50\n"), engine::kScriptPassed);
+    ASSERT_EQ(began.size(), 2u);
+    EXPECT_EQ(began[0].x, 100);
+    EXPECT_EQ(began[1].x, 200);
+    began.clear();
+    ASSERT_EQ(run("drag-on \"spot 3\" pad 50\n"), engine::kScriptPassed);
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_EQ(began[0].x, 300);
+    EXPECT_NEAR(seen.moves.back().x, 200, 1e-9);  // it ended on the pad's middle
+    for (const char* bad : {"drag-along \"none \" 50\n", "drag-on \"spot 4\" pad 50\n", "drag-on pad none 50\n"})
+        EXPECT_EQ(run(bad), engine::kScriptExpectFailed) << bad;
+}
+
+TEST_F(Driver, DragIntoViewSwipesAWideStripUntilTheObjectStandsInTheMiddle) {
+    ASSERT_EQ(run("frames 1\n"), engine::kScriptPassed);
+    auto* view = app->scenes().currentScene()->view().get();
+    const double w = app->stage().viewport().contentWidth();
+    // A strip three screens wide that follows the finger sideways, as a map does.
+    auto strip = app->display().newGroup(view);
+    auto ground = app->display().newRect(strip.get(), 1.5 * w, 700, 3 * w, 100);
+    auto far = app->display().newRect(strip.get(), 2.5 * w, 700, 40, 40);
+    far->setName("far");
+    double lastX = 0;
+    ground->addEventListener("touch", [&](const engine::Event& ev) {
+        const auto* t = ev.as<engine::TouchEvent>();
+        if (t->phase != engine::TouchPhase::Began) strip->setX(strip->x() + t->x - lastX);
+        lastX = t->x;
+        return true;
+    });
+    ASSERT_EQ(run("drag-into-view far 700\n"), engine::kScriptPassed);
+    const double x = far->contentBounds().xMin + 20;
+    EXPECT_GE(x, w / 4);
+    EXPECT_LE(x, w * 3 / 4);
+    // Something nothing brings on screen fails, saying so.
+    auto stuck = app->display().newRect(view, 5 * w, 100, 40, 40);
+    stuck->setName("stuck");
+    EXPECT_EQ(run("drag-into-view stuck 700\n"), engine::kScriptExpectFailed);
+    EXPECT_TRUE(app->console().contains("drag-into-view stuck failed: it never came into view"));
+}
+
+TEST_F(Driver, ScrollIntoViewScrollsTheListThatHoldsTheObject) {
+    ASSERT_EQ(run("frames 1\n"), engine::kScriptPassed);
+    auto* view = app->scenes().currentScene()->view().get();
+    // A list of twenty rows, four of which show at a time.
+    auto list = app->display().newScrollView(view, 500, 100, 200, 160);
+    for (int k = 1; k <= 20; ++k) {
+        auto row = app->display().newRect(list->content().get(), 100, 40.0 * k - 20, 180, 36);
+        row->setName("row " + std::to_string(k));
+    }
+    ASSERT_EQ(run("scroll-into-view \"row 15\"\n"), engine::kScriptPassed);
+    double y = 0;
+    for (const auto& c : list->content()->children())
+        if (c->name() == "row 15") y = (c->contentBounds().yMin + c->contentBounds().yMax) / 2;
+    EXPECT_GE(y, 100 + 160 / 4.0);
+    EXPECT_LE(y, 100 + 160 * 3 / 4.0);
+    EXPECT_EQ(run("scroll-into-view pad\n"), engine::kScriptExpectFailed);
+    EXPECT_TRUE(app->console().contains("scroll-into-view pad failed: it lies in no scroll view"));
+}
+
+TEST_F(Driver, WaitLogRunsFramesUntilANewLineComes) {
+    ASSERT_EQ(run("frames 1\n"), engine::kScriptPassed);
+    app->actlog().act("download", "late ok 200");  // an earlier one does not end the wait
+    const double start = app->clock().now();
+    app->stage().timers().performWithDelay(500, [this](const engine::TimerEvent&) { app->actlog().act("download", "late ok 200"); });
+    ASSERT_EQ(run("wait-log late ok 200\nexpect-log late ok\n"), engine::kScriptPassed);
+    EXPECT_GE(app->clock().now() - start, 500.0);
+    EXPECT_LT(app->clock().now() - start, 600.0);  // and no longer than it takes
 }
 
 TEST_F(Driver, WaitAndFramesStepTheVirtualClock) {

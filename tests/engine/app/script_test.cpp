@@ -28,6 +28,7 @@ TEST(ScriptParse, GoodLines) {
         {"overlay common.scene-privacy", K::Overlay, {}, "common.scene-privacy"},
         {"expect-scene scene-theme-menu", K::ExpectScene, {}, "scene-theme-menu"},
         {"expect-log scene scene-main-menu  slideUp", K::ExpectLog, {}, "scene scene-main-menu  slideUp"},
+        {"wait-log download http://127.0.0.1 ok", K::WaitLog, {}, "download http://127.0.0.1 ok"},
         {"quit", K::Quit, {}, ""},
     };
     for (const auto& c : cases) {
@@ -84,9 +85,17 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         {"expect-scene", "expect-scene takes one scene name"},
         {"expect-scene a b", "expect-scene takes one scene name"},
         {"expect-log", "expect-log needs the text"},
+        {"wait-log  ", "wait-log needs the text"},
         {"quit now", "quit takes 0 numbers"},
         {"tap-on", "tap-on takes one object name"},
         {"tap-on a b", "tap-on takes one object name"},
+        {"tap-on \"panel Farm", "a quote is left open"},
+        {"drag-on a 150", "drag-on takes two object names and MS"},
+        {"drag-on a b soon", "'soon' is not a number"},
+        {"drag-on a b -5", "needs a time of 0 or more"},
+        {"drag-along \"dot \"", "drag-along takes a name prefix and MS"},
+        {"drag-along dot 1e12", "needs a time of 0 or more"},
+        {"drag-into-view badge", "drag-into-view takes one object name and Y"},
     };
     for (const auto& c : cases) {
         std::string text = "# header\n\nwait 10\n";
@@ -96,6 +105,32 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
         EXPECT_TRUE(parsed.commands.empty()) << c.line;
         EXPECT_EQ(parsed.error.rfind("line 4: ", 0), 0u) << c.line << " -> " << parsed.error;
         EXPECT_NE(parsed.error.find(c.why), std::string::npos) << c.line << " -> " << parsed.error;
+    }
+}
+
+TEST(ScriptParse, ObjectNamesOfSeveralWordsGoInQuotes) {
+    struct Case {
+        const char* line;
+        K kind;
+        std::string text, target;
+        std::vector<double> numbers;
+    };
+    const Case cases[] = {
+        {"tap-on \"panel Farm\"", K::TapOn, "panel Farm", "", {}},
+        {"tap-on \"sheet.png#frame\" # a hash inside quotes is part of the name", K::TapOn, "sheet.png#frame", "", {}},
+        {"drag-on \"dot 1\" \"dot 2\" 150", K::DragOn, "dot 1", "dot 2", {150}},
+        {"drag-on a b 0", K::DragOn, "a", "b", {0}},
+        {"drag-along \"dot \" 150", K::DragAlong, "dot ", "", {150}},
+        {"drag-into-view \"shower badge\" 150", K::DragIntoView, "shower badge", "", {150}},
+    };
+    for (const auto& c : cases) {
+        auto parsed = engine::parseScript(c.line);
+        ASSERT_EQ(parsed.error, "") << c.line;
+        const auto& cmd = parsed.commands.at(0);
+        EXPECT_EQ(cmd.kind, c.kind) << c.line;
+        EXPECT_EQ(cmd.text, c.text) << c.line;
+        EXPECT_EQ(cmd.target, c.target) << c.line;
+        EXPECT_EQ(cmd.numbers, c.numbers) << c.line;
     }
 }
 

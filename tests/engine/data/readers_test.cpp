@@ -189,3 +189,24 @@ TEST_F(Readers, FilesThatAreNotFilesAreRefusedWithoutHangingOrFillingMemory) {
     ASSERT_TRUE(comesBack(files.pipe, [&] { EXPECT_TRUE(engine::xml::load(files.pipe.string(), console).empty()); }));
     EXPECT_TRUE(console.contains(files.pipe.string() + ": cannot read XML: is not a regular file"));
 }
+
+TEST_F(Readers, RecordKeepsEveryPathAskedForUnderTheRootOnce) {
+    const std::string root = (dir / "tree").string();
+    fs::create_directories(dir / "tree" / "Assets");
+    write("tree/Assets/a.xml", "<a/>");
+    write("outside.xml", "<b/>");
+    std::string why;
+    engine::data::readFile(root + "/Assets/a.xml", why);  // before the record starts: not kept
+    engine::data::recordRequests(root + "/");
+    engine::data::readFile(root + "/Assets/a.xml", why);
+    engine::data::readFile(root + "/./Assets/../Assets/a.xml", why);  // the same file, spelt apart
+    engine::data::readFile(root + "/Assets/gone.mp3", why, engine::data::FileKind::Sound);  // asked, missing
+    engine::data::regularFileSize(root + "/Assets/photo.jpg", why);
+    engine::data::readFile((dir / "outside.xml").string(), why);
+    engine::data::readFile(root + "-other/Assets/a.xml", why);  // a sibling folder whose name begins alike
+    EXPECT_EQ(engine::data::recordedRequests(),
+              (std::vector<std::string>{"Assets/a.xml", "Assets/gone.mp3", "Assets/photo.jpg"}));
+    engine::data::stopRecording();
+    engine::data::readFile(root + "/Assets/a.xml", why);
+    EXPECT_TRUE(engine::data::recordedRequests().empty());
+}
