@@ -1,8 +1,11 @@
 // The frame benchmark: the real program's start-up (its renderer, its TrueType text, the game's
-// boot) over a tour of the game, headless, each frame timed. The default tour opens a Hard puzzle
-// of the landing theme, joins every dot, sits through the reveal, the celebration and the menu,
-// goes back and opens a second puzzle of the theme, then plays memory level 5 and a sorting set;
-// `--script FILE` plays a headless script instead. Prints, one figure per line: start-up to the first drawn frame, each scene's
+// boot) over a tour of the game, headless, each frame timed. The default tour is bench/tour.txt:
+// a headless script with a few lines of the benchmark's own that play as a child would wherever
+// things are on screen ("solve-puzzle": joins every dot of the puzzle shown; "play-memory N":
+// memory level N to its end and its next level's button; "sort-set": one sorting set). `--tour
+// puzzle` plays the older built-in tour (a Hard puzzle of the landing theme with its reveal,
+// celebration and menu, a second puzzle, memory level 5 and a sorting set); `--script FILE` plays
+// another script. Prints, one figure per line: start-up to the first drawn frame, each scene's
 // build (its createScene and its first drawn frame), and per scene and phase the frame's CPU cost
 // (the game thread's CPU time in update plus building and submitting the draw) as median, 99th
 // percentile and worst, next to the goals, with the wall time beside it and Mesa's raster time
@@ -11,12 +14,13 @@
 //                  [--assets DIR] [--data DIR] [--seed N]
 #include <SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -27,8 +31,10 @@
 #include "engine/app/program.h"
 #include "engine/app/script.h"
 #include "engine/app/script_runner.h"
+#include "engine/data/read_file.h"
 #include "engine/display/text.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/sdl_canvas.h"
 #include "game/boot.h"
 #include "game/config.h"
 
@@ -46,7 +52,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Series {
-    std::vector<double> cpu, wall, update, draw, raster;
+    std::vector<double> cpu, wall, update, draw, raster, calls, draws;
 };
 
 void printSeries(const std::string& label, const Series& s) {
@@ -63,6 +69,18 @@ void printSeries(const std::string& label, const Series& s) {
                 percentile(s.draw, 1));
     std::printf("%s raster ms (Mesa on the CPU): median %.3f p99 %.3f\n", l, percentile(s.raster, 0.5),
                 percentile(s.raster, 0.99));
+    std::printf("%s geometry calls to SDL a frame: median %.0f worst %.0f (of draws asked: median %.0f)\n", l,
+                percentile(s.calls, 0.5), percentile(s.calls, 1), percentile(s.draws, 0.5));
+}
+
+// Resident memory of the process now, in MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
 // Which scene and phase each frame belongs to, read from what the run does: a scene change in
@@ -76,6 +94,9 @@ public:
     struct Build {
         std::string scene;
         double updateMs, drawMs, wallMs;
+        // The pictures' decoded pixels held and the process's resident memory after that frame
+        // (the scene left is still there: it goes once the new one has entered).
+        double textureMb, rssMb;
     };
 
     void setPhase(std::string phase) { nextPhase_ = std::move(phase); }
@@ -90,13 +111,15 @@ public:
             if (kind == "scene") {
                 scene_ = what;
                 phase_ = "enter";
-                builds_.push_back(Build{what, c.updateMs, c.drawMs, c.updateWallMs + c.drawWallMs});
+                builds_.push_back(Build{what, c.updateMs, c.drawMs, c.updateWallMs + c.drawWallMs,
+                                         app_.textures().liveBytes() / 1048576.0, residentMb()});
                 built = true;
             } else if (kind == "gameplay" && (what == "celebration" || what == "menu")) {
                 phase_ = what;
             }
         }
         if (built) return;  // the build frame is reported as the scene's build
+        const engine::SdlCanvas::FrameStats stats = app_.canvas() ? app_.canvas()->frameStats() : engine::SdlCanvas::FrameStats{};
         if (phase_ == "enter" && !app_.scenes().changing()) phase_ = scene_ == "scene-main-gameplay" ? "play" : "";
         for (Series* s : {&all_, &series_[label()]}) {
             s->cpu.push_back(c.updateMs + c.drawMs);
@@ -104,6 +127,8 @@ public:
             s->update.push_back(c.updateMs);
             s->draw.push_back(c.drawMs);
             s->raster.push_back(c.rasterMs);
+            s->calls.push_back(stats.calls);
+            s->draws.push_back(stats.draws);
         }
         if (!nextPhase_.empty()) phase_ = std::exchange(nextPhase_, {});
     }
@@ -115,13 +140,20 @@ public:
             std::printf("build %s visit-%d cpu ms (createScene and first drawn frame): %.3f update %.3f draw %.3f "
                         "wall %.3f / goal %.2f\n",
                         b.scene.c_str(), ++visits[b.scene], total, b.updateMs, b.drawMs, b.wallMs, total / kGoalBuild);
+            std::printf("build %s visit-%d memory MB: pictures %.1f process %.1f\n", b.scene.c_str(), visits[b.scene],
+                        b.textureMb, b.rssMb);
         }
         printSeries("all", all_);
         for (const auto& [label, s] : series_) printSeries(label, s);
     }
 
 private:
-    std::string label() const { return "scene " + (scene_.empty() ? "(start)" : scene_) + (phase_.empty() ? "" : " " + phase_); }
+    std::string label() const {
+        std::string l = "scene ";
+        l += scene_.empty() ? std::string("(start)") : scene_;
+        if (!phase_.empty()) l += " " + phase_;
+        return l;
+    }
 
     engine::App& app_;
     std::size_t seen_ = 0;
@@ -137,6 +169,46 @@ private:
 class Tour {
 public:
     Tour(engine::App& app, Labels& labels) : app_(app), labels_(labels) {}
+
+    // A headless script whose lines of the benchmark's own are played here, the rest by the
+    // script runner; its exit status.
+    int runFile(const std::string& text, const std::string& file) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        std::size_t from = 0;
+        auto runScriptPart = [&](std::size_t to) {
+            // The other lines blank, so a bad line is reported at its own number.
+            std::string part;
+            for (std::size_t i = 0; i < lines.size(); ++i) part += (i >= from && i < to ? lines[i] : "") + "\n";
+            const engine::ParsedScript script = engine::parseScript(part);
+            if (!script.error.empty()) {
+                std::fprintf(stderr, "pw_bench_frame: %s: %s\n", file.c_str(), script.error.c_str());
+                return engine::kScriptError;
+            }
+            return script.commands.empty() ? engine::kScriptPassed : engine::runScript(app_, script);
+        };
+        for (std::size_t i = 0; i <= lines.size(); ++i) {
+            std::istringstream words(i < lines.size() ? lines[i] : "");
+            std::string word;
+            words >> word;
+            const bool own = word == "solve-puzzle" || word == "play-memory" || word == "sort-set";
+            if (!own && i < lines.size()) continue;
+            if (const int status = runScriptPart(i); status != engine::kScriptPassed) return status;
+            from = i + 1;
+            if (!own || app_.quitRequested()) continue;
+            int level = 0;
+            bool ok = false;
+            if (word == "solve-puzzle") ok = solvePuzzle();
+            else if (word == "play-memory") ok = (words >> level) && playMemory(level);
+            else ok = sortOneSet();
+            if (!ok) {
+                std::fprintf(stderr, "pw_bench_frame: %s: line %zu: %s failed\n", file.c_str(), i + 1, word.c_str());
+                return engine::kScriptExpectFailed;
+            }
+        }
+        return app_.quitRequested() ? app_.exitStatus() : engine::kScriptPassed;
+    }
 
     // False (with a message) when the game did not go where the tour expected.
     bool run(const std::string& animal, const std::string& second) {
@@ -356,10 +428,13 @@ int main(int argc, char** argv) {
     const double start = nowMs();
     std::vector<std::string> args;
     std::string tour = "puzzle", animal = "Zebra", second = "Giraffe";
-    bool hasData = false;
+    bool hasData = false, tourChosen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--tour" && i + 1 < argc) tour = argv[++i];
+        if (a == "--tour" && i + 1 < argc) {
+            tour = argv[++i];
+            tourChosen = true;
+        }
         else if (a == "--animal" && i + 1 < argc) animal = argv[++i];
         else if (a == "--second" && i + 1 < argc) second = argv[++i];
         else args.push_back(a);
@@ -380,24 +455,22 @@ int main(int argc, char** argv) {
     }
     engine::resolveDefaults(options, PW_BINARY_DIR, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
-    engine::ParsedScript script;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::fprintf(stderr, "pw_bench_frame: cannot read %s\n", options.script.c_str());
+    std::string tourText;
+    const bool builtIn = tour == "puzzle" && options.script.empty() && tourChosen;
+    if (!builtIn) {
+        if (options.script.empty() && tour != "puzzle") {
+            std::fprintf(stderr, "pw_bench_frame: unknown tour %s (the tours: puzzle)\n", tour.c_str());
             return 2;
         }
-        std::stringstream buf;
-        buf << in.rdbuf();
-        script = engine::parseScript(buf.str());
-        if (!script.error.empty()) {
-            std::fprintf(stderr, "pw_bench_frame: %s: %s\n", options.script.c_str(), script.error.c_str());
+        if (options.script.empty()) options.script = PW_SOURCE_DIR "/bench/tour.txt";
+        std::string why;
+        const std::optional<std::string> text = engine::data::readFile(options.script, why);
+        if (!text) {
+            std::fprintf(stderr, "pw_bench_frame: cannot read %s: %s\n", options.script.c_str(), why.c_str());
             return 2;
         }
+        tourText = *text;
         tour = "script " + options.script;
-    } else if (tour != "puzzle") {
-        std::fprintf(stderr, "pw_bench_frame: unknown tour %s (the tours: puzzle)\n", tour.c_str());
-        return 2;
     }
     {
         engine::Console quiet;
@@ -417,18 +490,15 @@ int main(int argc, char** argv) {
             if (firstFrame < 0) firstFrame = nowMs() - start;
             labels.record(c);
         });
-        if (!options.script.empty()) {
-            status = engine::runScript(*app, script);
-        } else {
-            Tour t(*app, labels);
-            status = t.run(animal, second) ? 0 : 1;
-        }
+        Tour t(*app, labels);
+        status = builtIn ? (t.run(animal, second) ? 0 : 1) : t.runFile(tourText, options.script);
         std::printf("tour: %s on %s, frame %dx%d (exit status %d)\n", tour.c_str(), options.device.c_str(),
                     app->stage().viewport().pixelWidth(), app->stage().viewport().pixelHeight(), status);
         std::printf("start-up to first drawn frame ms: %.1f\n", firstFrame);
         labels.print();
         for (const auto& line : app->console().lines())
-            if (line.find("Missing") != std::string::npos) std::printf("console: %s\n", line.c_str());
+            if (line.find("Missing") != std::string::npos || line.find("failed") != std::string::npos)
+                std::printf("console: %s\n", line.c_str());
     }
     const double peak = peakMb();
     std::printf("peak memory MB: %.1f / goal %.2f\n", peak, peak / kGoalPeakMb);

@@ -66,6 +66,8 @@ Scene::Scene(Context& ctx) : ctx_(ctx), display_(ctx.display) {}
 Scene::~Scene() = default;
 
 void Scene::createScene(const engine::SceneEvent& e) {
+    // The celebration's big pictures decode off the game's thread while the puzzle is played.
+    display_.textures().prefetch(comp_fx::celebrationPictures());
     world_ = display_.newGroup(view().get());
     cache_ = comp_cache::Cache::construct(ctx_);
 
@@ -134,6 +136,7 @@ void Scene::enterScene(const engine::SceneEvent&) {
 
 void Scene::exitScene(const engine::SceneEvent&) {
     // What the scene bound to its scope ends right after this.
+    display_.textures().prefetch({});  // nothing ahead of a celebration that will not come
     if (background_) background_->clean();
     if (mascot_) mascot_->clean();
     ctx_.tweens.cancelAll();

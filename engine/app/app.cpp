@@ -96,6 +96,7 @@ bool App::init(RenderMode mode) {
     }
 
     textures_ = std::make_unique<TextureCache>(options_.assetsDir, &console_, 1.0);
+    textures_->setPremultiplyAhead(canvas_ != nullptr);
     stage_ = std::make_unique<Stage>(clock_, Viewport(contentW_, contentH_, pw, ph), &console_);
     scenes_ = std::make_unique<SceneManager>(*stage_, &console_);
     scenes_->setChangeListener([this](const std::string& name, const GotoOptions& o) {

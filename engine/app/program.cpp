@@ -1,6 +1,7 @@
 #include "engine/app/program.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,12 @@ int runProgram(int argc, char** argv, const std::function<void(App&)>& boot) {
 
 std::unique_ptr<App> startProgram(const Options& options, App::RenderMode mode,
                                   const std::function<void(App&)>& boot) {
+    // Pictures' pixels are large and short-lived (decoded, uploaded, let go): mapping every large
+    // block, instead of the allocator's climbing threshold, gives them back as soon as they go.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // A fixed threshold leaves the heap's trim at 128 KB, and trimming and growing it again every
+    // frame doubles a frame's cost: the small blocks' heap keeps what it has up to 32 MB.
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     auto app = std::make_unique<App>(options);
     if (!app->init(mode)) return nullptr;
     // Real fonts from the start, so measured sizes are the same with or without a renderer.

@@ -232,7 +232,7 @@ void DisplayObject::draw(const DrawContext& parentCtx) const {
     if (a <= 0) return;
     DrawContext ctx{parentCtx.canvas, parentCtx.toPixels * localTransform(), a, parentCtx.pixelScale};
     ctx.pixelScale = std::sqrt(std::abs(ctx.toPixels.det()));
-    if (mask_ && mask_->image().valid()) {
+    if (mask_ && mask_->valid()) {
         // A layer per masked object makes the renderer wait for it twice a frame.
         if (drawMaskedSelf(ctx)) {
             drawChildren(ctx);

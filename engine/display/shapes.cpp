@@ -40,7 +40,7 @@ void Picture::setFrame(Frame f, bool resize) {
 }
 
 void Picture::drawSelf(const DrawContext& ctx) const {
-    if (!tex_ || !tex_->image().valid()) return;
+    if (!tex_ || !tex_->valid()) return;
     double tw = tex_->pixelWidth(), th = tex_->pixelHeight();
     double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (frame_.w > 0 && frame_.h > 0) {
@@ -71,12 +71,13 @@ std::vector<MaskedEntry>& maskedMade() {
 } // namespace
 
 TexturePtr Picture::maskedTexture() const {
-    if (!tex_ || !tex_->image().valid() || !mask() || !mask()->image().valid()) return nullptr;
+    // Sizes only until a new one is made: a picture the renderer let go is not read back per frame.
+    if (!tex_ || !tex_->valid() || !mask() || !mask()->valid()) return nullptr;
     if (hasCornerOffsets() || effect().kind != FillEffect::Kind::None) return nullptr;
-    const Image& src = tex_->image();
+    const int srcW = tex_->pixelWidth(), srcH = tex_->pixelHeight();
     const int fx = frame_.w > 0 ? frame_.x : 0, fy = frame_.h > 0 ? frame_.y : 0;
-    const int fw = frame_.w > 0 ? frame_.w : src.w, fh = frame_.h > 0 ? frame_.h : src.h;
-    if (fw <= 0 || fh <= 0 || fx < 0 || fy < 0 || fx + fw > src.w || fy + fh > src.h) return nullptr;
+    const int fw = frame_.w > 0 ? frame_.w : srcW, fh = frame_.h > 0 ? frame_.h : srcH;
+    if (fw <= 0 || fh <= 0 || fx < 0 || fy < 0 || fx + fw > srcW || fy + fh > srcH) return nullptr;
     const std::vector<double> where{width(), height(), anchorX(), anchorY(), double(fx), double(fy), double(fw),
                                     double(fh), maskX(), maskY(), maskScaleX(), maskScaleY(), maskRotation()};
     if (masked_.texture && same(masked_.from, tex_) && same(masked_.mask, mask()) &&
@@ -94,6 +95,7 @@ TexturePtr Picture::maskedTexture() const {
             e.maskGeneration == mask()->generation() && e.where == where)
             if (auto t = e.texture.lock()) return keep(t);
 
+    const Image& src = tex_->image();
     // The same mapping as the masked layer and maskAllows: local point -> mask texel.
     const TexturePtr& maskTex = mask();
     const Image& mask = maskTex->image();
@@ -192,7 +194,7 @@ void fillOutline(const DrawContext& ctx, const std::vector<Vec2>& local, Color c
 } // namespace
 
 void Rect::drawSelf(const DrawContext& ctx) const {
-    if (fillTex_ && fillTex_->image().valid()) drawQuad(ctx, fillTex_.get(), 0, 0, 1, 1);
+    if (fillTex_ && fillTex_->valid()) drawQuad(ctx, fillTex_.get(), 0, 0, 1, 1);
     else if (fillColor().a > 0 || effect().kind != FillEffect::Kind::None) drawQuad(ctx, nullptr, 0, 0, 1, 1);
     Vec2 o = boxOrigin();
     double w = width(), h = height();
@@ -287,7 +289,7 @@ void Line::drawSelf(const DrawContext& ctx) const {
     std::vector<Vec2> px;
     for (const auto& p : points_) px.push_back(ctx.toPixels.apply(p));
     double w = strokeWidth_ * ctx.pixelScale;
-    if (strokeTex_ && strokeTex_->image().valid()) {
+    if (strokeTex_ && strokeTex_->valid()) {
         detail::strokeWithTexture(ctx.canvas, strokeTex_.get(), px, w, drawColor(ctx), blendMode(), false);
         return;
     }
@@ -326,7 +328,7 @@ void Polygon::drawStroke(const DrawContext& ctx) const {
     Color c = stroke_;
     c.a *= ctx.alpha;
     double w = strokeWidth_ * ctx.pixelScale;
-    if (strokeTex_ && strokeTex_->image().valid()) {
+    if (strokeTex_ && strokeTex_->valid()) {
         detail::strokeWithTexture(ctx.canvas, strokeTex_.get(), px, w, c, blendMode(), true);
         return;
     }
@@ -435,7 +437,7 @@ void Mesh::drawSelf(const DrawContext& ctx) const {
         b.add(ctx.toPixels.apply(v.pos), Color{base.r * v.color.r, base.g * v.color.g, base.b * v.color.b, base.a * v.color.a},
               v.uv.x, v.uv.y);
     b.idx = idx_;
-    const Texture* t = tex_ && tex_->image().valid() ? tex_.get() : nullptr;
+    const Texture* t = tex_ && tex_->valid() ? tex_.get() : nullptr;
     b.submit(ctx.canvas, t, blendMode());
 }
 

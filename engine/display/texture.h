@@ -23,32 +23,59 @@ struct Image {
     void fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 };
 
+// RGBA pixels premultiplied in place (what the renderer uploads), rounded to nearest.
+void premultiply(std::vector<std::uint8_t>& rgba);
+
 // A picture shared by everything that draws it. The renderer attaches its own handle on first
 // draw (backend) and the handle goes with the texture; `generation` changes when the image is
 // replaced so the renderer uploads again.
+// A texture from the cache may still be decoding on a worker thread: the first look at its
+// pixels or sizes waits for it (or decodes it there and then if no worker has started).
 class Texture {
 public:
     Texture() = default;
     explicit Texture(Image img, std::string path = {}, double pixelRatio = 1.0)
         : image_(std::move(img)), path_(std::move(path)), pixelRatio_(pixelRatio) {}
 
-    const Image& image() const { return image_; }
+    // The pixels; a file's picture whose pixels the renderer let go reads its file again.
+    const Image& image() const {
+        settle();
+        if (released_) reload();
+        return image_;
+    }
+    // Whether there is a picture to draw (not empty), without reading the pixels back.
+    bool valid() const {
+        settle();
+        return released_ || image_.valid();
+    }
     void setImage(Image img) {
+        settle();
         image_ = std::move(img);
+        released_ = false;
+        file_.clear();
+        premultiplied_.clear();
         ++generation_;
     }
     std::uint64_t generation() const { return generation_; }
-    int pixelWidth() const { return image_.w; }
-    int pixelHeight() const { return image_.h; }
+    int pixelWidth() const { settle(); return image_.w; }
+    int pixelHeight() const { settle(); return image_.h; }
     // Natural size in content units (a "-hd" file has twice the pixels of its base size).
-    double width() const { return image_.w / pixelRatio_; }
-    double height() const { return image_.h / pixelRatio_; }
-    double pixelRatio() const { return pixelRatio_; }
+    double width() const { settle(); return image_.w / pixelRatio_; }
+    double height() const { settle(); return image_.h / pixelRatio_; }
+    // The bytes of pixels held on the CPU side now.
+    std::size_t heldBytes() const { return image_.rgba.size() + premultiplied_.size(); }
+    // The renderer has the picture: a file's pixels go (read again if ever needed), made ones stay.
+    void releasePixels() const;
+    double pixelRatio() const { settle(); return pixelRatio_; }
     // The path asked for (without "-hd"), empty for made textures.
     const std::string& path() const { return path_; }
     // True when the file was missing or undecodable and this is the stand-in.
-    bool placeholder() const { return placeholder_; }
-    void setPlaceholder(bool p) { placeholder_ = p; }
+    bool placeholder() const { settle(); return placeholder_; }
+    void setPlaceholder(bool p) { settle(); placeholder_ = p; }
+    // The premultiplied pixels made with the decoding, once, for the renderer's upload (empty:
+    // premultiply them yourself). A file decoded for a renderer keeps no other copy: its image()
+    // reads the file again.
+    std::vector<std::uint8_t> takePremultiplied() const { settle(); return std::move(premultiplied_); }
 
     // The back-end's handle, created lazily by the renderer; freed with the texture. A cache, not
     // part of the picture, so a renderer that only reads the texture may still fill it in.
@@ -56,11 +83,26 @@ public:
     std::uint64_t backendGeneration = 0;
 
 private:
-    Image image_;
+    friend class TextureCache;
+    struct Decode;
+    void settle() const {
+        if (decode_) finishDecode();
+    }
+    void finishDecode() const;
+
+    void reload() const;
+
+    // Filled in from the decode by the first look (hence mutable). A released image keeps its
+    // size and no pixels.
+    mutable Image image_;
+    mutable std::string file_;  // the file it was decoded from, empty for made pictures
+    mutable bool released_ = false;
+    mutable std::vector<std::uint8_t> premultiplied_;
     std::string path_;
-    double pixelRatio_ = 1.0;
-    bool placeholder_ = false;
+    mutable double pixelRatio_ = 1.0;
+    mutable bool placeholder_ = false;
     std::uint64_t generation_ = 1;
+    mutable std::shared_ptr<Decode> decode_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -90,16 +132,28 @@ bool loadImageBytes(std::string_view bytes, Image& out, std::string* error = nul
 // Loads pictures by path relative to the asset root (an absolute path is taken as it is). At a content scale >= 1.5 it tries
 // "<name>-hd.<ext>" first and falls back to the base file. A missing or undecodable file gives a
 // clear console message and a visible placeholder, never a crash. Loaded textures are shared
-// while anything holds them.
+// while anything holds them. Files are decoded on worker threads, several at once, from the
+// moment they are asked for; a scene that asks for its pictures while it is built finds them
+// decoded by its first drawn frame.
 class TextureCache {
 public:
     TextureCache(std::string assetRoot, Console* console, double contentScale = 1.0);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    TextureCache(TextureCache&&) noexcept;
+    TextureCache& operator=(TextureCache&&) noexcept;
 
     TexturePtr get(const std::string& path);
+    // Starts decoding pictures that will be needed soon and holds them until they are asked for
+    // with get(); replaces the pictures of an earlier call that were never asked for.
+    void prefetch(const std::vector<std::string>& paths);
     // Whether the file (or its "-hd" variant) exists under the asset root.
     bool exists(const std::string& path) const;
     void setContentScale(double s) { contentScale_ = s; }
     double contentScale() const { return contentScale_; }
+    // Whether decoding also premultiplies, for a renderer that uploads the pictures.
+    void setPremultiplyAhead(bool on) { premultiplyAhead_ = on; }
     const std::string& assetRoot() const { return root_; }
     // The file actually used for a path at the current scale, or empty when none exists.
     std::string resolve(const std::string& path) const;
@@ -110,10 +164,14 @@ public:
     static Image placeholderImage(int w = 32, int h = 32);
 
 private:
+    class Workers;
     std::string root_;
     Console* console_;
     double contentScale_;
+    bool premultiplyAhead_ = false;
     std::map<std::string, std::weak_ptr<Texture>> cache_;
+    std::vector<TexturePtr> prefetched_;
+    std::unique_ptr<Workers> workers_;
 };
 
 } // namespace engine

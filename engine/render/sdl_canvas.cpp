@@ -5,8 +5,100 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace engine {
+
+namespace {
+
+// Rows of boxes of one height class each; a box let go leaves a gap the next of its class fills.
+struct Shelf {
+    int y = 0, h = 0, end = 0;
+    std::vector<std::pair<int, int>> gaps;  // x, width
+};
+// The height class of a box h high (its one-texel border included): few classes, so shelves fill.
+int shelfHeight(int h) {
+    int c = 16;
+    while (c + 2 < h) c *= 2;
+    return c + 2;
+}
+
+} // namespace
+
+struct SdlCanvas::AtlasPage {
+    SdlCanvas* canvas = nullptr;  // the page goes with its canvas
+    SDL_Texture* texture = nullptr;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+    std::size_t boxes = 0;
+    // Boxes filled since the page was last drawn from, sent together just before it is: a page
+    // changed while the GL driver still draws from it makes the driver wait for each change.
+    std::vector<std::pair<SDL_Rect, std::vector<std::uint8_t>>> pending;
+
+    void sendPending() {
+        for (const auto& [box, px] : pending) SDL_UpdateTexture(texture, &box, px.data(), box.w * 4);
+        pending.clear();
+    }
+
+    ~AtlasPage() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    // A free w x h box, false when the page has no room for it.
+    bool take(int w, int h, SDL_Rect& out) {
+        const int sh = shelfHeight(h);
+        for (Shelf& s : shelves) {
+            if (s.h != sh) continue;
+            for (auto g = s.gaps.begin(); g != s.gaps.end(); ++g)
+                if (g->second >= w) {
+                    out = SDL_Rect{g->first, s.y, w, h};
+                    g->first += w;
+                    g->second -= w;
+                    if (g->second == 0) s.gaps.erase(g);
+                    ++boxes;
+                    return true;
+                }
+            if (s.end + w <= kAtlasSide) {
+                out = SDL_Rect{s.end, s.y, w, h};
+                s.end += w;
+                ++boxes;
+                return true;
+            }
+        }
+        if (nextY + sh > kAtlasSide || w > kAtlasSide) return false;
+        shelves.push_back(Shelf{nextY, sh, w, {}});
+        out = SDL_Rect{0, nextY, w, h};
+        nextY += sh;
+        ++boxes;
+        return true;
+    }
+    // A box back; an empty page other than the first goes. May destroy this page.
+    void give(const SDL_Rect& r) {
+        // What waits to be drawn from the page is drawn before its box can hold another picture.
+        canvas->flushIfDrawing(texture);
+        for (Shelf& s : shelves) {
+            if (s.y != r.y) continue;
+            if (r.x + r.w == s.end) {
+                s.end = r.x;
+                // Gaps that now end the shelf go back to its end.
+                for (bool more = true; more;) {
+                    more = false;
+                    for (auto g = s.gaps.begin(); g != s.gaps.end(); ++g)
+                        if (g->first + g->second == s.end) {
+                            s.end = g->first;
+                            s.gaps.erase(g);
+                            more = true;
+                            break;
+                        }
+                }
+            } else {
+                s.gaps.emplace_back(r.x, r.w);
+            }
+            break;
+        }
+        if (--boxes == 0 && canvas->pages_.size() > 1 && canvas->pages_.front().get() != this)
+            std::erase_if(canvas->pages_, [this](const auto& p) { return p.get() == this; });
+    }
+};
 
 namespace {
 
@@ -15,12 +107,16 @@ namespace {
 struct SdlTextureHandle {
     SDL_Texture* picture = nullptr;
     SDL_Texture* mask = nullptr;
+    // Or a box of an atlas page, a border of one texel around the picture.
+    std::weak_ptr<SdlCanvas::AtlasPage> page;
+    SDL_Rect box{};
     std::weak_ptr<int> owner;
     std::uint64_t generation = 0;
     ~SdlTextureHandle() {
         if (owner.expired()) return;
         if (picture) SDL_DestroyTexture(picture);
         if (mask) SDL_DestroyTexture(mask);
+        if (auto p = page.lock()) p->give(box);
     }
 };
 
@@ -54,6 +150,16 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 // Multiplies the target, colour and alpha, by the source's alpha: how a mask is applied.
 SDL_BlendMode maskBlend() {
     return custom(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+}
+
+// A mask's texels: white shows, black hides; a transparent texel hides like black.
+void maskPixels(std::vector<std::uint8_t>& px) {
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const unsigned r = px[i], g = px[i + 1], b = px[i + 2], a = px[i + 3];
+        const unsigned lum = (299 * r + 587 * g + 114 * b + 500) / 1000;
+        const auto m = static_cast<std::uint8_t>((lum * a + 127) / 255);
+        px[i] = px[i + 1] = px[i + 2] = px[i + 3] = m;
+    }
 }
 
 Uint8 unit8(float v) {
@@ -109,6 +215,7 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::beginFrame() {
     flush();
+    stats_ = FrameStats{};
     int w = 0, h = 0;
     if (frameTarget_) {
         SDL_QueryTexture(frameTarget_, nullptr, nullptr, &w, &h);
@@ -130,46 +237,109 @@ void SdlCanvas::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
-    const Image& img = texture.image();
-    if (!img.valid()) return nullptr;
+namespace {
+// The texture's handle for this renderer, a fresh one when it has none or its picture changed.
+SdlTextureHandle& handleFor(const Texture& texture, const std::shared_ptr<int>& alive, const std::function<void(SDL_Texture*)>& going) {
     // The handle is a cache of the picture on the GPU side; it lives on the texture.
     auto& slot = texture.backend;
     auto* handle = static_cast<SdlTextureHandle*>(slot.get());
-    const bool ours = handle && !handle->owner.owner_before(alive_) && !alive_.owner_before(handle->owner) &&
+    const bool ours = handle && !handle->owner.owner_before(alive) && !alive.owner_before(handle->owner) &&
                       !handle->owner.expired();
     if (!ours || handle->generation != texture.generation()) {
         // The old picture goes with its handle: what waits to be drawn with it goes first.
-        if (handle && !batch_.empty() && batch_.texture == handle->picture) flush();
+        if (handle) going(handle->picture);
         auto fresh = std::make_shared<SdlTextureHandle>();
-        fresh->owner = alive_;
+        fresh->owner = alive;
         fresh->generation = texture.generation();
         slot = fresh;
         handle = fresh.get();
     }
-    SDL_Texture*& tex = asMask ? handle->mask : handle->picture;
-    if (tex) return tex;
+    return *handle;
+}
 
-    std::vector<std::uint8_t> px(img.rgba.size());
-    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-        const unsigned r = img.rgba[i], g = img.rgba[i + 1], b = img.rgba[i + 2], a = img.rgba[i + 3];
-        if (asMask) {
-            // White shows, black hides; a transparent texel hides like black.
-            const unsigned lum = (299 * r + 587 * g + 114 * b + 500) / 1000;
-            const auto m = static_cast<std::uint8_t>((lum * a + 127) / 255);
-            px[i] = px[i + 1] = px[i + 2] = px[i + 3] = m;
-        } else {
-            px[i] = static_cast<std::uint8_t>((r * a + 127) / 255);
-            px[i + 1] = static_cast<std::uint8_t>((g * a + 127) / 255);
-            px[i + 2] = static_cast<std::uint8_t>((b * a + 127) / 255);
-            px[i + 3] = static_cast<std::uint8_t>(a);
-        }
+// The pixels to upload, premultiplied (or a mask's), empty when there are none.
+std::vector<std::uint8_t> uploadPixels(const Texture& texture, bool asMask) {
+    // Premultiplied when it was decoded, off the game's thread, or here.
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    std::vector<std::uint8_t> px = asMask ? std::vector<std::uint8_t>{} : texture.takePremultiplied();
+    if (px.size() != std::size_t(w) * h * 4) {
+        const Image& img = texture.image();
+        if (!img.valid()) return {};
+        px = img.rgba;
+        if (asMask) maskPixels(px);
+        else premultiply(px);
     }
-    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+    return px;
+}
+} // namespace
+
+SDL_Texture* SdlCanvas::upload(const Texture& texture, bool asMask) {
+    if (!texture.valid()) return nullptr;
+    SdlTextureHandle& handle = handleFor(texture, alive_, [this](SDL_Texture* t) { flushIfDrawing(t); });
+    SDL_Texture*& tex = asMask ? handle.mask : handle.picture;
+    if (tex) return tex;
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    const std::vector<std::uint8_t> px = uploadPixels(texture, asMask);
+    if (px.empty()) return nullptr;
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, px.data(), img.w * 4);
+    SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    // The renderer holds the picture now; a file's pixels are read again only if ever needed.
+    if (!asMask) texture.releasePixels();
     return tex;
+}
+
+SdlCanvas::Placed SdlCanvas::place(const Texture& texture) {
+    if (!texture.valid()) return {};
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    if (w > kAtlasLargest || h > kAtlasLargest) return {upload(texture, false)};
+    SdlTextureHandle& handle = handleFor(texture, alive_, [this](SDL_Texture* t) { flushIfDrawing(t); });
+    auto onPage = [&](const AtlasPage& p) {
+        const float side = float(kAtlasSide);
+        return Placed{p.texture, float(handle.box.x + 1) / side, float(handle.box.y + 1) / side, float(w) / side,
+                      float(h) / side};
+    };
+    if (auto p = handle.page.lock()) return onPage(*p);
+    if (handle.picture) return {handle.picture};  // drawn whole before: its own texture it is
+
+    SDL_Rect box{};
+    std::shared_ptr<AtlasPage> page;
+    for (const auto& p : pages_)
+        if (p->take(w + 2, h + 2, box)) {
+            page = p;
+            break;
+        }
+    if (!page) {
+        auto fresh = std::make_shared<AtlasPage>();
+        fresh->canvas = this;
+        fresh->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSide, kAtlasSide);
+        if (!fresh->texture || !fresh->take(w + 2, h + 2, box)) return {upload(texture, false)};
+        SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
+        pages_.push_back(fresh);
+        page = fresh;
+    }
+    const std::vector<std::uint8_t> px = uploadPixels(texture, false);
+    if (px.empty()) {
+        page->give(box);
+        return {};
+    }
+    // The picture with its edge texels once more around it: filtering at its edges reads them, as
+    // it reads the edge of a texture of its own, and never a neighbour's.
+    const int bw = w + 2;
+    std::vector<std::uint8_t> boxed(std::size_t(bw) * (h + 2) * 4);
+    for (int y = 0; y < h + 2; ++y) {
+        const std::uint8_t* row = px.data() + std::size_t(std::clamp(y - 1, 0, h - 1)) * w * 4;
+        std::uint8_t* out = boxed.data() + std::size_t(y) * bw * 4;
+        std::memcpy(out, row, 4);
+        std::memcpy(out + 4, row, std::size_t(w) * 4);
+        std::memcpy(out + std::size_t(w + 1) * 4, row + std::size_t(w - 1) * 4, 4);
+    }
+    page->pending.emplace_back(box, std::move(boxed));
+    handle.page = page;
+    handle.box = box;
+    texture.releasePixels();
+    return onPage(*page);
 }
 
 SDL_Texture* SdlCanvas::layerTexture(std::size_t depth) {
@@ -210,11 +380,13 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
     if (vertices.size() < 3 || corners % 3 != 0) return;
     for (std::uint32_t i : indices)
         if (i >= vertices.size()) return;
-    SDL_Texture* tex = nullptr;
+    Placed at;
     if (texture) {
-        tex = upload(*texture, false);
-        if (!tex) return;
+        at = place(*texture);
+        if (!at.texture) return;
     }
+    SDL_Texture* tex = at.texture;
+    ++stats_.draws;
     if (!batch_.empty() && (batch_.texture != tex || batch_.blend != blend)) flush();
     batch_.texture = tex;
     batch_.blend = blend;
@@ -225,7 +397,7 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
         std::uint32_t packed = 0;
         std::memcpy(&packed, &c, sizeof c);
         batch_.xy.insert(batch_.xy.end(), {v.x, v.y});
-        batch_.uv.insert(batch_.uv.end(), {v.u, v.v});
+        batch_.uv.insert(batch_.uv.end(), {at.u0 + v.u * at.su, at.v0 + v.v * at.sv});
         batch_.color.push_back(packed);
     }
     if (indices.empty()) {
@@ -235,8 +407,16 @@ void SdlCanvas::drawTriangles(const Texture* texture, std::span<const Vertex> ve
     }
 }
 
+void SdlCanvas::flushIfDrawing(SDL_Texture* texture) {
+    if (!batch_.empty() && batch_.texture == texture) flush();
+}
+
 void SdlCanvas::flush() {
     if (batch_.empty()) return;
+    ++stats_.calls;
+    stats_.triangles += static_cast<int>(batch_.indices.size() / 3);
+    for (const auto& page : pages_)
+        if (page->texture == batch_.texture && !page->pending.empty()) page->sendPending();
     useBlend(renderer_, batch_.texture, sdlBlend(batch_.blend));
     const int stride = static_cast<int>(2 * sizeof(float));
     SDL_RenderGeometryRaw(renderer_, batch_.texture, batch_.xy.data(), stride,

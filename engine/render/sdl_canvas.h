@@ -17,7 +17,8 @@ namespace engine {
 // through a custom blend mode, which the OpenGL renderers provide.
 // Consecutive draws of one texture and blend mode go to SDL as one geometry call: they wait here
 // until the texture, the blend, the clip or the layer changes, or the frame is shown or read
-// back (Video flushes through flushRenderer).
+// back (Video flushes through flushRenderer). Small pictures share atlas pages, so the dots,
+// labels and stars drawn in turn are one texture to SDL.
 class SdlCanvas : public Canvas {
 public:
     // target: where the frame is drawn (the headless frame texture), null for the window.
@@ -45,11 +46,33 @@ public:
 
     // Hands the waiting triangles to SDL.
     void flush();
+
+    // What the frame so far handed to SDL (benchmarks): geometry calls and their triangles, and
+    // the draws asked of the canvas.
+    struct FrameStats {
+        int calls = 0, triangles = 0, draws = 0;
+    };
+    const FrameStats& frameStats() const { return stats_; }
+    // How many atlas pages the small pictures take now.
+    std::size_t atlasPages() const { return pages_.size(); }
+    // Pictures this small, or smaller, go to an atlas page (pixels a side).
+    static constexpr int kAtlasLargest = 128;
+    static constexpr int kAtlasSide = 1024;
     // Flushes the canvas drawing on this renderer, if any: before SDL draws, shows or reads
     // anything of its own.
     static void flushRenderer(SDL_Renderer* renderer);
 
+    struct AtlasPage;
+
 private:
+    // Where a picture is drawn from: its own texture (the whole of it) or a part of a page.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        float u0 = 0, v0 = 0, su = 1, sv = 1;
+    };
+    Placed place(const Texture& texture);
+    // Flushes what waits to be drawn if it is drawn from `texture` (about to change or go).
+    void flushIfDrawing(SDL_Texture* texture);
     SDL_Texture* upload(const Texture& texture, bool asMask);
     SDL_Texture* layerTexture(std::size_t depth);
     SDL_Texture* currentTarget() const;
@@ -76,6 +99,8 @@ private:
         std::vector<int> indices;
         bool empty() const { return indices.empty(); }
     } batch_;
+    FrameStats stats_;
+    std::vector<std::shared_ptr<AtlasPage>> pages_;
 };
 
 } // namespace engine

@@ -55,7 +55,7 @@ void SheetPicture::drawSelf(const DrawContext& ctx) const {
     if (!sheet_ || index_ == 0) return;
     const TexturePtr& tex = sheet_->texture();
     const FrameTable::Frame* f = sheet_->table().frame(index_);
-    if (!tex || !tex->image().valid() || !f || f->screenWidth() <= 0 || f->screenHeight() <= 0) return;
+    if (!tex || !tex->valid() || !f || f->screenWidth() <= 0 || f->screenHeight() <= 0) return;
     double u0, v0, u1, v1;
     if (!sheet_->frameUV(index_, u0, v0, u1, v1)) return;
     // The packed pixels cover their part of the untrimmed box, scaled with the drawn size.

@@ -8,6 +8,17 @@
 #include "game/context.h"
 
 namespace game::comp_fx {
+
+namespace {
+constexpr const char* kRays = "common/Images/fx/rays.png";
+constexpr const char* kSmiley = "common/Images/fx/smiley.png";
+} // namespace
+
+const std::vector<std::string>& celebrationPictures() {
+    static const std::vector<std::string> pictures = {kRays, kSmiley};
+    return pictures;
+}
+
 namespace {
 
 using engine::Prop;
@@ -55,7 +66,7 @@ void Fx::show_smily(const engine::GroupPtr& g) {
     inner->setX(-g->x());
 
     auto ray = [&](bool touchable) {
-        auto r = display.newImageRect(inner.get(), "common/Images/fx/rays.png", 768, 768);
+        auto r = display.newImageRect(inner.get(), kRays, 768, 768);
         r->setScale(2, 2);
         r->setPosition(cx, cy);
         r->setAlpha(0);
@@ -66,7 +77,7 @@ void Fx::show_smily(const engine::GroupPtr& g) {
     auto raysA = ray(true);
     auto raysB = ray(false);
     auto smiley = [&](bool glow) {
-        auto s = display.newImageRect(inner.get(), "common/Images/fx/smiley.png", 338, 336);
+        auto s = display.newImageRect(inner.get(), kSmiley, 338, 336);
         s->setPosition(cx, cy);
         s->setScale(0.1, 0.1);
         s->setAlpha(0);

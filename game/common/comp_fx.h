@@ -3,6 +3,8 @@
 // of balloons rises; "onFXEnded" is dispatched on the group it was given 7300 ms after the start.
 // Also the dark backdrop the settings window and the photo board lay under their panels.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/scope.h"
 #include "engine/display/display.h"
@@ -17,6 +19,9 @@ namespace comp_fx {
 // When the celebration steps come, from show_smily.
 constexpr double kBalloonsAtMs = 2800;
 constexpr double kBalloonsWaitMs = 4500;
+
+// The pictures the celebration shows, for a scene that has them decoded ahead of it.
+const std::vector<std::string>& celebrationPictures();
 
 class Fx {
 public:

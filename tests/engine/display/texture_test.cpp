@@ -101,6 +101,60 @@ TEST_F(TextureFiles, SharedWhileHeldThenFreed) {
     EXPECT_EQ(cache.liveCount(), 0u);
 }
 
+TEST_F(TextureFiles, PicturesDecodedAheadMatchTheFilesAndPremultiplyOnce) {
+    // Many asked for at once, decoded on the workers: each is its file's own pixels and size.
+    for (int i = 0; i < 12; ++i) writePng("img/n" + std::to_string(i) + ".png", 3 + i, 2 + i % 4);
+    TextureCache cache(root.string(), &console, 2.0);
+    cache.setPremultiplyAhead(true);
+    std::vector<TexturePtr> held;
+    for (int i = 0; i < 12; ++i) held.push_back(cache.get("img/n" + std::to_string(i) + ".png"));
+    held.push_back(cache.get("img/b.png"));
+    cache.get("img/a.png");  // let go before anyone looks at it
+    for (int i = 0; i < 12; ++i) {
+        Image want;
+        ASSERT_TRUE(loadImageFile((root / ("img/n" + std::to_string(i) + ".png")).string(), want));
+        EXPECT_EQ(held[std::size_t(i)]->image().rgba, want.rgba) << i;
+        EXPECT_EQ(held[std::size_t(i)]->pixelWidth(), 3 + i);
+    }
+    EXPECT_DOUBLE_EQ(held.back()->width(), 6);  // the "-hd" twin at half its pixels
+    EXPECT_EQ(held.back()->pixelWidth(), 12);
+    std::vector<std::uint8_t> mine = held.back()->image().rgba;
+    premultiply(mine);
+    EXPECT_EQ(held.back()->takePremultiplied(), mine);
+    EXPECT_TRUE(held.back()->takePremultiplied().empty());  // handed over once
+    EXPECT_TRUE(console.lines().empty());
+
+    // Premultiplying rounds to nearest, as dividing by 255 would.
+    Image every(256, 256);
+    for (int a = 0; a < 256; ++a)
+        for (int x = 0; x < 256; ++x) {
+            auto* p = every.at(x, a);
+            p[0] = p[1] = p[2] = std::uint8_t(x);
+            p[3] = std::uint8_t(a);
+        }
+    mine = every.rgba;
+    premultiply(mine);
+    for (int a = 0; a < 256; ++a)
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(mine[(std::size_t(a) * 256 + x) * 4], (x * a + 127) / 255) << x << "," << a;
+}
+
+TEST_F(TextureFiles, PrefetchedPicturesWaitForTheirSceneAndGoWhenReplaced) {
+    TextureCache cache(root.string(), &console);
+    cache.prefetch({"img/a.png", "img/b.png"});
+    EXPECT_EQ(cache.liveCount(), 2u);
+    std::weak_ptr<Texture> b = cache.get("img/b.png");  // asked for and let go at once
+    EXPECT_TRUE(b.expired());
+    auto a = cache.get("img/a.png");
+    cache.prefetch({"img/bad.png"});
+    EXPECT_EQ(cache.liveCount(), 2u);  // the one held, and the new one
+    console.clear();
+    EXPECT_TRUE(cache.get("img/bad.png")->placeholder());
+    EXPECT_TRUE(console.contains("img/bad.png"));
+    cache.prefetch({});
+    EXPECT_EQ(cache.liveCount(), 1u);
+    EXPECT_EQ(a->pixelWidth(), 4);
+}
+
 namespace {
 std::string bigEndian(std::uint32_t v, int bytes) {
     std::string out;

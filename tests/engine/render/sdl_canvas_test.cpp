@@ -306,3 +306,64 @@ TEST_F(HeadlessCanvas, DrawsWaitingToGoTogetherKeepTheirOrder) {
     expectNear(at(7 * kW / 8 - 6, 4), {0, 0, 0}, "outside the clip");
     expectNear(at(kW - 2, 4), {100, 100, 100}, "the replaced picture");
 }
+
+TEST_F(HeadlessCanvas, AFilesPixelsGoOnceUploadedAndComeBackWhenNeeded) {
+    // Once the renderer has a file's picture, the CPU copy goes; reading it (a mask, a hit test)
+    // reads the file again. Pictures made in memory keep theirs.
+    const auto dir = std::filesystem::path(PW_BINARY_DIR) / "test-canvas-release";
+    std::filesystem::create_directories(dir);
+    engine::Image red(4, 4);
+    red.fill(255, 0, 0, 255);
+    std::string error;
+    ASSERT_TRUE(engine::writePng(red, (dir / "red.png").string(), error)) << error;
+    engine::TextureCache cache(dir.string(), &console);
+    cache.setPremultiplyAhead(true);
+    auto file = cache.get("red.png");
+    engine::Texture made(red);
+    fill(rgb(0, 0, 0));
+    quad(0, 0, kW / 2.f, kH, rgb(255, 255, 255), BlendMode::Normal, file.get());
+    quad(kW / 2.f, 0, kW, kH, rgb(255, 255, 255), BlendMode::Normal, &made);
+    expectNear(at(2, 2), {255, 0, 0}, "the file's picture");
+    EXPECT_EQ(file->heldBytes(), 0u);
+    EXPECT_EQ(made.heldBytes(), red.rgba.size());
+    EXPECT_TRUE(file->valid());
+    EXPECT_EQ(file->pixelWidth(), 4);
+    EXPECT_EQ(file->image().rgba, red.rgba);  // read again
+    EXPECT_EQ(cache.liveBytes(), red.rgba.size());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HeadlessCanvas, SmallPicturesShareAPageWithoutBleedingAndTheirBoxesComeBack) {
+    auto solid = [](int r, int g, int b, int side = 4) {
+        engine::Image img(side, side);
+        img.fill(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255);
+        return std::make_shared<engine::Texture>(std::move(img));
+    };
+    // Drawn in turn, magnified, as the dots and their labels are: one call, no neighbour's colour.
+    const auto red = solid(255, 0, 0), green = solid(0, 255, 0), blue = solid(0, 0, 255);
+    fill(rgb(0, 0, 0));
+    canvas->flush();
+    const int before = canvas->frameStats().calls;
+    for (int i = 0; i < 4; ++i) {
+        quad(0, 0, kW / 2.f, kH, rgb(255, 255, 255), BlendMode::Normal, red.get());
+        quad(kW / 2.f, 0, kW * 3 / 4.f, kH, rgb(255, 255, 255), BlendMode::Normal, green.get());
+        quad(kW * 3 / 4.f, 0, kW, kH, rgb(255, 255, 255), BlendMode::Normal, blue.get());
+    }
+    canvas->flush();
+    EXPECT_EQ(canvas->frameStats().calls - before, 1);
+    EXPECT_EQ(canvas->atlasPages(), 1u);
+    for (int x : {0, kW / 2 - 1}) expectNear(at(x, 0), {255, 0, 0}, "red to its edges");
+    for (int x : {kW / 2, kW * 3 / 4 - 1}) expectNear(at(x, kH - 1), {0, 255, 0}, "green to its edges");
+    expectNear(at(kW - 1, kH / 2), {0, 0, 255}, "blue to its edge");
+    frameRead = false;
+
+    // Pictures made and let go by the thousand (labels rewritten) reuse the boxes they leave.
+    for (int i = 0; i < 2000; ++i) {
+        auto label = solid(i % 256, 0, 0, 20 + i % 100);
+        quad(0, 0, 8, 8, rgb(255, 255, 255), BlendMode::Normal, label.get());
+    }
+    EXPECT_LE(canvas->atlasPages(), 2u);
+    // The page's boxes of pictures still held stay theirs.
+    quad(0, 0, kW, kH, rgb(255, 255, 255), BlendMode::Normal, red.get());
+    expectNear(at(kW / 2, kH / 2), {255, 0, 0}, "red kept its box");
+}
