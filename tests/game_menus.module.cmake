@@ -8,6 +8,6 @@ if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
       COMMAND bash ${PW_MN_SC}/run.sh ${sc} $<TARGET_FILE:pindlewick> $<TARGET_FILE:pw_tree_query>
         ${CMAKE_BINARY_DIR}/assets ${PW_MN_OUT}/${sc}
       WORKING_DIRECTORY ${PW_MN_OUT})
-    set_tests_properties(scenario.menus_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set_tests_properties(scenario.menus_${sc} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

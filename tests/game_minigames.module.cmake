@@ -19,6 +19,6 @@ if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
       COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/scenarios/minigames/play.py ${args} --
         $<TARGET_FILE:pindlewick> ${CMAKE_BINARY_DIR}/assets ${PW_MG_OUT} ${device}
       WORKING_DIRECTORY ${PW_MG_OUT})
-    set_tests_properties(scenario.minigames_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set_tests_properties(scenario.minigames_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

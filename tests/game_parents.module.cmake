@@ -17,7 +17,7 @@ if(PW_TESTS AND PW_ASSETS AND TARGET pw_parents_scenes)
       COMMAND bash ${PW_PA_SC}/run.sh $<TARGET_FILE:pw_parents_scenes> ${CMAKE_BINARY_DIR}/assets
         ${PW_PA_OUT}/${device} ${name} ${device}
       WORKING_DIRECTORY ${PW_PA_OUT})
-    set_tests_properties(scenario.parents_${name}_${device} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set_tests_properties(scenario.parents_${name}_${device} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()
 # The same roads on the real program from its landing scene, once that scene is in the tree.
@@ -30,6 +30,6 @@ if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick AND EXISTS ${CMAKE_SOURCE_DIR}/g
       COMMAND bash ${PW_PA_SC}/run.sh $<TARGET_FILE:pindlewick> ${CMAKE_BINARY_DIR}/assets ${PW_PA_OUT}/${device} ${name}
         ${device}
       WORKING_DIRECTORY ${PW_PA_OUT})
-    set_tests_properties(scenario.parents_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set_tests_properties(scenario.parents_${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

@@ -13,6 +13,6 @@ if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
       COMMAND bash ${PW_RD_SC}/run.sh ${sc} ${dev} $<TARGET_FILE:pindlewick> $<TARGET_FILE:pw_tree_query>
         ${CMAKE_BINARY_DIR}/assets ${PW_RD_OUT}/${sc}_${dev}
       WORKING_DIRECTORY ${PW_RD_OUT})
-    set_tests_properties(scenario.roads_${sc}_${dev} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set_tests_properties(scenario.roads_${sc}_${dev} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

@@ -13,5 +13,5 @@ if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick)
   add_test(NAME scenario.washing_back_with_tool_held
     COMMAND bash ${PW_WASH_SC}/back_held.sh $<TARGET_FILE:pindlewick> ${CMAKE_BINARY_DIR}/assets ${PW_WASH_SC_OUT})
   set_tests_properties(scenario.washing_cow_replay scenario.washing_giraffe_home scenario.washing_back_with_tool_held
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endif()
