@@ -1,7 +1,8 @@
 # The tour of the whole game on the real program from its first screen, by touches and the back
 # key only, in legs: the roads and puzzles, the parents' area on each platform, the mini-games,
 # and every language; each fails on an unexpected console line and on a file the asset table
-# lacks. A last case lists the table's entries no leg read.
+# lacks. A last case lists the table's entries no leg read. Leaks are the monkey's to find: the
+# legs run the program many times and skip the exit leak check.
 if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick AND TARGET pw_photo_server)
   set(PW_TOUR ${CMAKE_SOURCE_DIR}/tests/scenarios/tour)
   set(PW_TOUR_OUT ${CMAKE_BINARY_DIR}/scenarios/tour)
@@ -21,7 +22,7 @@ if(PW_TESTS AND PW_ASSETS AND TARGET pindlewick AND TARGET pw_photo_server)
     add_test(NAME tour.languages_${dev} COMMAND bash ${PW_TOUR}/languages.sh ${dev} ${PW_TOUR_ARGS})
     list(APPEND legs tour.languages_${dev})
   endforeach()
-  set_tests_properties(${legs} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" FIXTURES_SETUP tour_legs)
+  set_tests_properties(${legs} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" FIXTURES_SETUP tour_legs)
   add_test(NAME tour.unread COMMAND bash ${PW_TOUR}/unread.sh ${CMAKE_BINARY_DIR}/assets ${PW_TOUR_OUT})
   set_tests_properties(tour.unread PROPERTIES FIXTURES_REQUIRED tour_legs)
 endif()
